@@ -1,0 +1,57 @@
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace tarvex::test {
+
+QString dataDir() {
+  const QByteArray env = qgetenv("TARVEX_TEST_DATA");
+  return env.isEmpty() ? QStringLiteral(TARVEX_TEST_DATA_DIR) : QString::fromLocal8Bit(env);
+}
+
+QByteArray readFile(const QString &path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+bool writeFile(const QString &path, const QByteArray &data) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  return f.write(data) == data.size();
+}
+
+GoRun runGo(const QByteArray &source, const QByteArray &input) {
+  GoRun result;
+  QTemporaryDir dir;
+  if (!dir.isValid() || !writeFile(dir.filePath("main.go"), source)) {
+    result.err = "cannot create temporary Go program";
+    return result;
+  }
+  QProcess go;
+  go.setWorkingDirectory(dir.path());
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("GO111MODULE", "off");
+  env.insert("GOFLAGS", "");
+  env.insert("GOPROXY", "off");
+  go.setProcessEnvironment(env);
+  go.start("go", {"run", "main.go"});
+  if (!go.waitForStarted(30000)) {
+    result.err = "go not found";
+    return result;
+  }
+  go.write(input);
+  go.closeWriteChannel();
+  go.waitForFinished(300000);
+  result.out = go.readAllStandardOutput();
+  result.err = go.readAllStandardError();
+  result.ok = go.exitStatus() == QProcess::NormalExit && go.exitCode() == 0;
+  return result;
+}
+
+}  // namespace tarvex::test

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace tarvex::test {
+
+// Folder of the committed test fixtures (tests/data).
+QString dataDir();
+
+// Reads a whole file; empty on failure.
+QByteArray readFile(const QString &path);
+
+// Writes a whole file, creating parent folders; false on failure.
+bool writeFile(const QString &path, const QByteArray &data);
+
+struct GoRun {
+  bool ok = false;      // the program built and exited 0
+  QByteArray out;       // standard output
+  QByteArray err;       // standard error (compiler messages included)
+};
+
+// Runs a Go program (package main source) with `go run`, feeding `input` on
+// standard input. Used as the oracle of differential tests. The build happens
+// in a temporary folder with the module cache shared across calls.
+GoRun runGo(const QByteArray &source, const QByteArray &input = {});
+
+}  // namespace tarvex::test
