@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/address.h"
+#include "platform/error.h"
+
+class QWidget;
+
+namespace tarvex::platform {
+
+// One row of a form dialog.
+struct FormEntry {
+  enum class Kind { Text, Select };
+  Kind kind = Kind::Text;
+  QString label;
+  QString text;         // initial text (Text) or initial choice (Select)
+  QString placeholder;  // hint shown while empty / nothing chosen
+  QStringList options;  // the choices of a Select
+  QString pattern;      // Text: a regular expression the whole text must match for "confirm"
+  QString invalidMessage;  // shown while the text doesn't match
+};
+
+struct FormDialog {
+  QString title;
+  QString confirmText;
+  QString dismissText;
+  QList<FormEntry> entries;
+};
+
+// A dialog that stays until hidden or dismissed.
+class DialogHandle {
+ public:
+  virtual ~DialogHandle() = default;
+  virtual void hide() = 0;
+};
+
+struct CustomDialog {
+  QString title;
+  QString dismissText;        // empty: no buttons
+  QWidget *content = nullptr;  // the dialog takes ownership
+  QSize size;                  // empty: the content's own size
+};
+
+struct OpenDialog {
+  QString title;
+  Address startIn;           // empty: the user's home folder
+  QStringList nameEndings;   // files only: endings shown, e.g. ".png" (empty: all files)
+};
+
+// The dialogs the studio shows. Every dialog is window-modal on `parent`;
+// the result comes back through the callback, on the UI thread.
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+
+  // The error dialog, with the error's text.
+  virtual void showError(const Error &error, QWidget *parent) = 0;
+  // An information dialog: a title and a sentence of advice.
+  virtual void showInformation(const QString &title, const QString &message, QWidget *parent) = 0;
+  virtual void confirm(const QString &title, const QString &message, std::function<void(bool)> answered,
+                       QWidget *parent) = 0;
+  // `answered` receives whether the user confirmed and the entries' values in order.
+  virtual void showForm(const FormDialog &form, std::function<void(bool, QStringList)> answered,
+                        QWidget *parent) = 0;
+  virtual std::shared_ptr<DialogHandle> showCustom(const CustomDialog &dialog, QWidget *parent) = 0;
+  // The chosen address, none when cancelled, or an error.
+  using OpenCallback = std::function<void(std::optional<Address>, Error)>;
+  virtual void openFile(const OpenDialog &dialog, OpenCallback chosen, QWidget *parent) = 0;
+  virtual void openFolder(const OpenDialog &dialog, OpenCallback chosen, QWidget *parent) = 0;
+};
+
+// Dialogs made of Qt widgets.
+class QtDialogs : public Dialogs {
+ public:
+  void showError(const Error &error, QWidget *parent) override;
+  void showInformation(const QString &title, const QString &message, QWidget *parent) override;
+  void confirm(const QString &title, const QString &message, std::function<void(bool)> answered,
+               QWidget *parent) override;
+  void showForm(const FormDialog &form, std::function<void(bool, QStringList)> answered, QWidget *parent) override;
+  std::shared_ptr<DialogHandle> showCustom(const CustomDialog &dialog, QWidget *parent) override;
+  void openFile(const OpenDialog &dialog, OpenCallback chosen, QWidget *parent) override;
+  void openFolder(const OpenDialog &dialog, OpenCallback chosen, QWidget *parent) override;
+};
+
+}  // namespace tarvex::platform

@@ -1,0 +1,70 @@
+#include "platform/preferences.h"
+
+#include <QSettings>
+
+namespace tarvex::platform {
+
+// Keys hold "." and never "/", so QSettings groups don't come into play.
+
+Preferences::Preferences(QObject *parent)
+    : QObject(parent),
+      settings_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                            QString::fromLatin1(kAppID), QString::fromLatin1(kAppID))) {}
+
+Preferences::Preferences(const QString &filePath, QObject *parent)
+    : QObject(parent), settings_(std::make_unique<QSettings>(filePath, QSettings::IniFormat)) {}
+
+Preferences::~Preferences() = default;
+
+QString Preferences::fileName() const { return settings_->fileName(); }
+
+bool Preferences::boolValue(const QString &key, bool fallback) const {
+  const QVariant v = settings_->value(key);
+  if (!v.isValid()) return fallback;
+  const QString s = v.toString().trimmed().toLower();
+  if (s == QLatin1String("true") || s == QLatin1String("1")) return true;
+  if (s == QLatin1String("false") || s == QLatin1String("0")) return false;
+  return fallback;
+}
+
+int Preferences::intValue(const QString &key, int fallback) const {
+  bool ok = false;
+  const int v = settings_->value(key).toString().toInt(&ok);
+  return ok ? v : fallback;
+}
+
+double Preferences::doubleValue(const QString &key, double fallback) const {
+  bool ok = false;
+  const double v = settings_->value(key).toString().toDouble(&ok);
+  return ok ? v : fallback;
+}
+
+QString Preferences::stringValue(const QString &key, const QString &fallback) const {
+  const QVariant v = settings_->value(key);
+  return v.isValid() ? v.toString() : fallback;
+}
+
+bool Preferences::contains(const QString &key) const { return settings_->contains(key); }
+
+void Preferences::setBool(const QString &key, bool value) {
+  store(key, value ? QStringLiteral("true") : QStringLiteral("false"));
+}
+void Preferences::setInt(const QString &key, int value) { store(key, QString::number(value)); }
+void Preferences::setDouble(const QString &key, double value) {
+  store(key, QString::number(value, 'g', 17));
+}
+void Preferences::setString(const QString &key, const QString &value) { store(key, value); }
+
+void Preferences::remove(const QString &key) {
+  settings_->remove(key);
+  settings_->sync();
+  emit changed(key);
+}
+
+void Preferences::store(const QString &key, const QVariant &value) {
+  settings_->setValue(key, value);
+  settings_->sync();
+  emit changed(key);
+}
+
+}  // namespace tarvex::platform

@@ -1,0 +1,187 @@
+#include "platform/process_runner.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <mutex>
+
+namespace tarvex::platform {
+
+namespace {
+
+// The only script ever given to the login shell. The marker line separates
+// whatever the shell's profile prints from the environment itself.
+const char kMarker[] = "\n__tarvex_login_environment__\n";
+const char kEnvironmentScript[] = "echo; echo __tarvex_login_environment__; env -0";
+
+QProcessEnvironment environmentFor(const QProcessEnvironment &base, const ProcessRequest &request) {
+  QProcessEnvironment env = base;
+  for (const QString &name : request.unsetEnvironment) env.remove(name);
+  for (auto it = request.setEnvironment.cbegin(); it != request.setEnvironment.cend(); ++it)
+    env.insert(it.key(), it.value());
+  return env;
+}
+
+struct Prepared {
+  Error error;
+  QString program;
+  QProcessEnvironment env;
+};
+
+Prepared prepare(EnvironmentRunner &runner, const ProcessRequest &request) {
+  Prepared p;
+  auto found = runner.find(request.program);
+  if (!found.ok()) {
+    p.error = found.error();
+    return p;
+  }
+  p.program = found.value();
+  p.env = environmentFor(runner.environment(), request);
+  return p;
+}
+
+void configure(QProcess &proc, const Prepared &p, const ProcessRequest &request) {
+  proc.setProgram(p.program);
+  proc.setArguments(request.arguments);
+  proc.setProcessEnvironment(p.env);
+  if (!request.workingFolder.isEmpty()) proc.setWorkingDirectory(request.workingFolder.path());
+  if (request.input.isEmpty()) proc.setStandardInputFile(QProcess::nullDevice());
+}
+
+void feedInput(QProcess &proc, const ProcessRequest &request) {
+  if (request.input.isEmpty()) return;
+  proc.write(request.input);
+  proc.closeWriteChannel();
+}
+
+Error processError(const QProcess &proc, const QString &program) {
+  return Error(QStringLiteral("cannot run ") + program + QStringLiteral(": ") + proc.errorString());
+}
+
+ProcessResult collect(QProcess &proc, const QString &program) {
+  ProcessResult r;
+  r.out = proc.readAllStandardOutput();
+  r.err = proc.readAllStandardError();
+  if (proc.exitStatus() == QProcess::CrashExit) {
+    r.error = Error(program + QStringLiteral(" crashed"));
+    return r;
+  }
+  r.exitCode = proc.exitCode();
+  return r;
+}
+
+}  // namespace
+
+Result<QString> EnvironmentRunner::find(const QString &program) {
+  if (program.isEmpty()) return Error(QStringLiteral("no program given"));
+  if (program.contains(QLatin1Char('/'))) {
+    const QFileInfo info(program);
+    if (!info.isFile() || !info.isExecutable()) return Error(QStringLiteral("not an executable file: ") + program);
+    return info.absoluteFilePath();
+  }
+  const QStringList path = environment_.value(QStringLiteral("PATH")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+  const QString found = QStandardPaths::findExecutable(program, path);
+  if (found.isEmpty()) return Error(QStringLiteral("program not found on PATH: ") + program);
+  return found;
+}
+
+ProcessResult EnvironmentRunner::run(const ProcessRequest &request) {
+  const Prepared p = prepare(*this, request);
+  if (p.error) return ProcessResult{p.error};
+  QProcess proc;
+  configure(proc, p, request);
+  proc.start();
+  if (!proc.waitForStarted(-1)) return ProcessResult{processError(proc, request.program)};
+  feedInput(proc, request);
+  if (!proc.waitForFinished(request.timeoutMs)) {
+    const bool timedOut = proc.state() != QProcess::NotRunning;
+    proc.kill();
+    proc.waitForFinished(5000);
+    ProcessResult r;
+    r.error = timedOut ? Error(request.program + QStringLiteral(" timed out")) : processError(proc, request.program);
+    return r;
+  }
+  return collect(proc, request.program);
+}
+
+void EnvironmentRunner::start(const ProcessRequest &request, std::function<void(ProcessResult)> finished,
+                              QObject *context) {
+  const Prepared p = prepare(*this, request);
+  if (p.error) {
+    QPointer<QObject> guard(context);
+    QMetaObject::invokeMethod(
+        context, [guard, finished, error = p.error] { if (guard) finished(ProcessResult{error}); },
+        Qt::QueuedConnection);
+    return;
+  }
+  auto *proc = new QProcess(context);
+  configure(*proc, p, request);
+  const QString program = request.program;
+  auto done = std::make_shared<bool>(false);
+  QObject::connect(proc, &QProcess::finished, context, [proc, program, finished, done](int, QProcess::ExitStatus) {
+    if (*done) return;
+    *done = true;
+    finished(collect(*proc, program));
+    proc->deleteLater();
+  });
+  QObject::connect(proc, &QProcess::errorOccurred, context, [proc, program, finished, done](QProcess::ProcessError e) {
+    if (e != QProcess::FailedToStart || *done) return;
+    *done = true;
+    finished(ProcessResult{processError(*proc, program)});
+    proc->deleteLater();
+  });
+  QObject::connect(proc, &QProcess::started, proc, [proc, request] { feedInput(*proc, request); });
+  proc->start();
+}
+
+QString loginShell() {
+  const QString shell = qEnvironmentVariable("SHELL");
+  return shell.isEmpty() ? QStringLiteral("bash") : shell;
+}
+
+QProcessEnvironment readLoginEnvironment(const QString &shell) {
+  const QProcessEnvironment own = QProcessEnvironment::systemEnvironment();
+  QString program = shell;
+  if (!program.contains(QLatin1Char('/')))
+    program = QStandardPaths::findExecutable(shell);
+  if (program.isEmpty()) return own;
+  QProcess proc;
+  proc.setProgram(program);
+  proc.setArguments({QStringLiteral("-l"), QStringLiteral("-c"), QString::fromLatin1(kEnvironmentScript)});
+  proc.setProcessEnvironment(own);
+  proc.setWorkingDirectory(QDir::homePath());
+  proc.setStandardInputFile(QProcess::nullDevice());
+  proc.start();
+  if (!proc.waitForStarted(10000) || !proc.waitForFinished(30000)) {
+    proc.kill();
+    proc.waitForFinished(5000);
+    return own;
+  }
+  if (proc.exitStatus() != QProcess::NormalExit || proc.exitCode() != 0) return own;
+  const QByteArray out = proc.readAllStandardOutput();
+  const int at = out.indexOf(kMarker);
+  if (at < 0) return own;
+  QProcessEnvironment env;
+  const QList<QByteArray> entries = out.mid(at + int(sizeof(kMarker)) - 1).split('\0');
+  for (const QByteArray &entry : entries) {
+    const int eq = entry.indexOf('=');
+    if (eq <= 0) continue;
+    env.insert(QString::fromLocal8Bit(entry.left(eq)), QString::fromLocal8Bit(entry.mid(eq + 1)));
+  }
+  return env.isEmpty() ? own : env;
+}
+
+const QProcessEnvironment &loginEnvironment() {
+  static std::once_flag once;
+  static QProcessEnvironment env;
+  std::call_once(once, [] { env = readLoginEnvironment(loginShell()); });
+  return env;
+}
+
+EnvironmentRunner &loginShellRunner() {
+  static EnvironmentRunner runner(loginEnvironment());
+  return runner;
+}
+
+}  // namespace tarvex::platform

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QObject>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "platform/address.h"
+#include "platform/error.h"
+
+namespace tarvex::platform {
+
+// One program run: a program and its argument vector, never a command text.
+struct ProcessRequest {
+  QString program;        // a name found on the PATH, or a path
+  QStringList arguments;
+  Address workingFolder;  // empty: the studio's current folder
+  QByteArray input;       // written to standard input, which is then closed
+  QMap<QString, QString> setEnvironment;  // added to (or replacing in) the environment
+  QStringList unsetEnvironment;           // removed from the environment
+  int timeoutMs = -1;                     // run(): -1 waits without limit
+};
+
+struct ProcessResult {
+  Error error;       // the program could not be found or started, crashed or timed out
+  int exitCode = -1;
+  QByteArray out;    // standard output
+  QByteArray err;    // standard error
+  bool succeeded() const { return !error.failed() && exitCode == 0; }
+};
+
+// Runs programs with a given base environment.
+class ProcessRunner {
+ public:
+  virtual ~ProcessRunner() = default;
+  // The absolute path of a program on the runner's PATH.
+  virtual Result<QString> find(const QString &program) = 0;
+  // Runs to the end in the calling thread (a background task, or a test).
+  virtual ProcessResult run(const ProcessRequest &request) = 0;
+  // Starts the program and returns at once; `finished` runs on the thread of
+  // `context` when the program ends, unless `context` is gone by then.
+  virtual void start(const ProcessRequest &request, std::function<void(ProcessResult)> finished,
+                     QObject *context) = 0;
+};
+
+// Runs programs with a fixed environment, finding them on its PATH.
+class EnvironmentRunner : public ProcessRunner {
+ public:
+  explicit EnvironmentRunner(QProcessEnvironment environment) : environment_(std::move(environment)) {}
+  Result<QString> find(const QString &program) override;
+  ProcessResult run(const ProcessRequest &request) override;
+  void start(const ProcessRequest &request, std::function<void(ProcessResult)> finished, QObject *context) override;
+  const QProcessEnvironment &environment() const { return environment_; }
+
+ private:
+  QProcessEnvironment environment_;
+};
+
+// The environment of the user's login shell: `shell` run as a login shell
+// with a fixed script that prints the environment NUL-separated. Falls back
+// to this process's environment when the shell fails.
+QProcessEnvironment readLoginEnvironment(const QString &shell);
+// The login shell: $SHELL, else "bash".
+QString loginShell();
+// readLoginEnvironment(loginShell()), read once per process.
+const QProcessEnvironment &loginEnvironment();
+
+// The runner that the studio uses for the Go toolchain and the packager: the
+// login shell's environment, read once.
+EnvironmentRunner &loginShellRunner();
+
+}  // namespace tarvex::platform

@@ -1,0 +1,172 @@
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+#include "platform/dialogs.h"
+
+namespace tarvex::platform {
+
+namespace {
+
+void showMessage(QMessageBox::Icon icon, const QString &title, const QString &text, QWidget *parent) {
+  auto *box = new QMessageBox(icon, title, text, QMessageBox::Ok, parent);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+  box->show();
+}
+
+class QtDialogHandle : public DialogHandle {
+ public:
+  explicit QtDialogHandle(QDialog *d) : dialog_(d) {}
+  void hide() override {
+    if (dialog_) dialog_->close();
+  }
+
+ private:
+  QPointer<QDialog> dialog_;
+};
+
+QString startFolder(const OpenDialog &d) { return d.startIn.isEmpty() ? QDir::homePath() : d.startIn.path(); }
+
+}  // namespace
+
+void QtDialogs::showError(const Error &error, QWidget *parent) {
+  showMessage(QMessageBox::Critical, QStringLiteral("Error"), error.message(), parent);
+}
+
+void QtDialogs::showInformation(const QString &title, const QString &message, QWidget *parent) {
+  showMessage(QMessageBox::Information, title, message, parent);
+}
+
+void QtDialogs::confirm(const QString &title, const QString &message, std::function<void(bool)> answered,
+                        QWidget *parent) {
+  auto *box = new QMessageBox(QMessageBox::Question, title, message, QMessageBox::Yes | QMessageBox::No, parent);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+  QObject::connect(box, &QMessageBox::finished, box,
+                   [box, answered](int) { answered(box->clickedButton() == box->button(QMessageBox::Yes)); });
+  box->show();
+}
+
+void QtDialogs::showForm(const FormDialog &form, std::function<void(bool, QStringList)> answered, QWidget *parent) {
+  auto *dialog = new QDialog(parent);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowTitle(form.title);
+  dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+  auto *layout = new QVBoxLayout(dialog);
+  auto *rows = new QFormLayout;
+  layout->addLayout(rows);
+  auto *buttons = new QDialogButtonBox(dialog);
+  QPushButton *ok = buttons->addButton(form.confirmText, QDialogButtonBox::AcceptRole);
+  buttons->addButton(form.dismissText, QDialogButtonBox::RejectRole);
+  layout->addWidget(buttons);
+
+  // Readers of each row's value, and a check run on every edit that enables
+  // the confirm button only while every validated row matches.
+  auto readers = std::make_shared<QList<std::function<QString()>>>();
+  auto checks = std::make_shared<QList<std::function<bool()>>>();
+  auto revalidate = [checks, ok] {
+    bool valid = true;
+    for (const auto &c : *checks) valid = c() && valid;
+    ok->setEnabled(valid);
+  };
+  QWidget *firstField = nullptr;
+  for (const FormEntry &e : form.entries) {
+    if (e.kind == FormEntry::Kind::Select) {
+      auto *combo = new QComboBox(dialog);
+      combo->addItems(e.options);
+      combo->setPlaceholderText(e.placeholder);
+      combo->setCurrentIndex(e.options.indexOf(e.text));
+      rows->addRow(e.label, combo);
+      readers->append([combo] { return combo->currentIndex() < 0 ? QString() : combo->currentText(); });
+      if (!firstField) firstField = combo;
+      continue;
+    }
+    auto *edit = new QLineEdit(e.text, dialog);
+    edit->setPlaceholderText(e.placeholder);
+    rows->addRow(e.label, edit);
+    readers->append([edit] { return edit->text(); });
+    if (!firstField) firstField = edit;
+    if (!e.pattern.isEmpty()) {
+      auto *hint = new QLabel(e.invalidMessage, dialog);
+      rows->addRow(QString(), hint);
+      const QRegularExpression re(QRegularExpression::anchoredPattern(e.pattern));
+      checks->append([edit, hint, re] {
+        const bool valid = re.match(edit->text()).hasMatch();
+        hint->setVisible(!valid);
+        return valid;
+      });
+      QObject::connect(edit, &QLineEdit::textChanged, dialog, revalidate);
+    }
+  }
+  revalidate();
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  QObject::connect(dialog, &QDialog::finished, dialog, [readers, answered](int result) {
+    QStringList values;
+    for (const auto &r : *readers) values << r();
+    answered(result == QDialog::Accepted, values);
+  });
+  dialog->show();
+  if (firstField) firstField->setFocus();
+}
+
+std::shared_ptr<DialogHandle> QtDialogs::showCustom(const CustomDialog &spec, QWidget *parent) {
+  auto *dialog = new QDialog(parent);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowTitle(spec.title);
+  dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+  auto *layout = new QVBoxLayout(dialog);
+  if (spec.content) layout->addWidget(spec.content);
+  if (!spec.dismissText.isEmpty()) {
+    auto *buttons = new QDialogButtonBox(dialog);
+    buttons->addButton(spec.dismissText, QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+  }
+  if (!spec.size.isEmpty()) dialog->resize(spec.size);
+  dialog->show();
+  return std::make_shared<QtDialogHandle>(dialog);
+}
+
+void QtDialogs::openFile(const OpenDialog &spec, OpenCallback chosen, QWidget *parent) {
+  auto *dialog = new QFileDialog(parent, spec.title, startFolder(spec));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setFileMode(QFileDialog::ExistingFile);
+  if (!spec.nameEndings.isEmpty()) {
+    QStringList globs;
+    for (const QString &e : spec.nameEndings) globs << QLatin1Char('*') + e;
+    dialog->setNameFilter(globs.join(QLatin1Char(' ')));
+  }
+  QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, chosen](int result) {
+    const QStringList files = dialog->selectedFiles();
+    if (result != QDialog::Accepted || files.isEmpty()) return chosen(std::nullopt, {});
+    chosen(Address::fromPath(files.first()), {});
+  });
+  dialog->open();
+}
+
+void QtDialogs::openFolder(const OpenDialog &spec, OpenCallback chosen, QWidget *parent) {
+  auto *dialog = new QFileDialog(parent, spec.title, startFolder(spec));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setFileMode(QFileDialog::Directory);
+  dialog->setOption(QFileDialog::ShowDirsOnly);
+  QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, chosen](int result) {
+    const QStringList files = dialog->selectedFiles();
+    if (result != QDialog::Accepted || files.isEmpty()) return chosen(std::nullopt, {});
+    chosen(Address::fromPath(files.first()), {});
+  });
+  dialog->open();
+}
+
+}  // namespace tarvex::platform

@@ -1,0 +1,56 @@
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/observable.h"
+#include "platform/preferences.h"
+
+using namespace tarvex::platform;
+
+TEST(PreferencesTest, TypedValuesPersistAcrossInstances) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("prefs.ini");
+  {
+    Preferences p(file);
+    EXPECT_FALSE(p.boolValue("settings.developer"));
+    EXPECT_EQ(p.intValue("recent.count", 7), 7);
+    EXPECT_DOUBLE_EQ(p.doubleValue("gui.split.demo.notes.left", 0.27), 0.27);
+    p.setBool("settings.developer", true);
+    p.setInt("recent.count", 3);
+    p.setDouble("gui.split.demo.notes.left", 0.3125);
+    p.setString("recent.0.uri", "file:///home/x/My App");
+  }
+  Preferences p(file);
+  EXPECT_TRUE(p.boolValue("settings.developer"));
+  EXPECT_EQ(p.intValue("recent.count"), 3);
+  EXPECT_DOUBLE_EQ(p.doubleValue("gui.split.demo.notes.left"), 0.3125);
+  EXPECT_EQ(p.stringValue("recent.0.uri"), "file:///home/x/My App");
+  p.remove("recent.count");
+  EXPECT_FALSE(p.contains("recent.count"));
+  // A value of the wrong type reads as the fallback.
+  p.setString("recent.count", "many");
+  EXPECT_EQ(p.intValue("recent.count", -1), -1);
+}
+
+TEST(PreferencesTest, DefaultStoreIsKeyedByTheAppID) {
+  Preferences p;
+  EXPECT_TRUE(p.fileName().contains("app.tarvex")) << p.fileName().toStdString();
+}
+
+TEST(PreferencesTest, BoundFlagStoresEveryChange) {
+  QTemporaryDir dir;
+  Preferences prefs(dir.filePath("prefs.ini"));
+  ObservableBool dev;
+  bindToPreference(dev, prefs, "settings.developer");
+  EXPECT_FALSE(dev.get());
+  QList<bool> seen;
+  QObject context;
+  dev.listen(&context, [&](bool on) { seen << on; });
+  dev.set(true);
+  dev.set(true);  // no change, no notification
+  EXPECT_EQ(seen, (QList<bool>{false, true}));
+  EXPECT_TRUE(Preferences(dir.filePath("prefs.ini")).boolValue("settings.developer"));
+
+  ObservableBool restored;
+  bindToPreference(restored, prefs, "settings.developer");
+  EXPECT_TRUE(restored.get());
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QList>
+#include <functional>
+#include <memory>
+
+#include "platform/dialogs.h"
+
+namespace tarvex::test {
+
+// Records every dialog instead of showing it. The test answers a dialog by
+// calling the recorded callback, or queues answers before the dialog opens.
+class FakeDialogs : public platform::Dialogs {
+ public:
+  enum class Kind { Error, Information, Confirm, Form, Custom, OpenFile, OpenFolder };
+  struct Call {
+    Kind kind;
+    QString title;    // the error text for Error
+    QString message;
+    platform::FormDialog form;
+    std::function<void(bool)> confirmed;
+    std::function<void(bool, QStringList)> formAnswered;
+    OpenCallback chosen;
+    std::shared_ptr<bool> hidden = std::make_shared<bool>(false);  // Custom: hide() was called
+  };
+
+  QList<Call> calls;
+  // Answers for the next open-folder / open-file dialogs; when none is queued
+  // the call is only recorded.
+  QList<std::optional<platform::Address>> folderAnswers, fileAnswers;
+
+  int count(Kind kind) const {
+    int n = 0;
+    for (const Call &c : calls) n += c.kind == kind;
+    return n;
+  }
+
+  void showError(const platform::Error &error, QWidget *) override {
+    calls.append(Call{Kind::Error, error.message(), {}, {}, {}, {}, {}});
+  }
+  void showInformation(const QString &title, const QString &message, QWidget *) override {
+    calls.append(Call{Kind::Information, title, message, {}, {}, {}, {}});
+  }
+  void confirm(const QString &title, const QString &message, std::function<void(bool)> answered,
+               QWidget *) override {
+    calls.append(Call{Kind::Confirm, title, message, {}, std::move(answered), {}, {}});
+  }
+  void showForm(const platform::FormDialog &form, std::function<void(bool, QStringList)> answered,
+                QWidget *) override {
+    calls.append(Call{Kind::Form, form.title, {}, form, {}, std::move(answered), {}});
+  }
+  std::shared_ptr<platform::DialogHandle> showCustom(const platform::CustomDialog &dialog, QWidget *) override {
+    delete dialog.content;
+    Call c{Kind::Custom, dialog.title, dialog.dismissText, {}, {}, {}, {}};
+    calls.append(c);
+    struct Handle : platform::DialogHandle {
+      std::shared_ptr<bool> hidden;
+      void hide() override { *hidden = true; }
+    };
+    auto h = std::make_shared<Handle>();
+    h->hidden = c.hidden;
+    return h;
+  }
+  void openFile(const platform::OpenDialog &dialog, OpenCallback chosen, QWidget *) override {
+    calls.append(Call{Kind::OpenFile, dialog.title, {}, {}, {}, {}, chosen});
+    if (!fileAnswers.isEmpty()) chosen(fileAnswers.takeFirst(), {});
+  }
+  void openFolder(const platform::OpenDialog &dialog, OpenCallback chosen, QWidget *) override {
+    calls.append(Call{Kind::OpenFolder, dialog.title, {}, {}, {}, {}, chosen});
+    if (!folderAnswers.isEmpty()) chosen(folderAnswers.takeFirst(), {});
+  }
+};
+
+}  // namespace tarvex::test
