@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/error.h"
+
+namespace tarvex::model {
+
+// The language-model assistant that editors may ask; absent when no service
+// key is configured.
+class Assistant {
+ public:
+  virtual ~Assistant() = default;
+  // Explains the code at a row and column (both from 0) of `code`.
+  virtual platform::Result<QString> Explain(const QString &code, int row, int column) = 0;
+};
+
+}  // namespace tarvex::model
