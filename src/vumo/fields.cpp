@@ -441,6 +441,18 @@ WriteResult writeSelectedIndex(Object &obj, const Value &value) {
   return r;
 }
 
+// New tabs keep the selected index valid: past the last tab it moves to the
+// last one, and with no tabs nothing is selected.
+WriteResult writeTabItems(Object &obj, const Value &value) {
+  auto *tabs = objectCast<AppTabs>(&obj);
+  if (!tabs) return wrongKind(kItems);
+  WriteResult r = assign(tabs->items, value, Target{obj, kItems});
+  if (!r.written()) return r;
+  const auto count = static_cast<std::int64_t>(tabs->items.size());
+  if (tabs->selectedIndex >= count) tabs->selectedIndex = count - 1;
+  return r;
+}
+
 #define F(Owner, member, name) field<Owner, &Owner::member, name>()
 
 const FieldDescriptor kButtonFields[] = {
@@ -579,7 +591,8 @@ const FieldDescriptor kFormFields[] = {
 const FieldDescriptor kAccordionFields[] = {F(Accordion, items, kItems), F(Accordion, multiOpen, kMultiOpen)};
 
 const FieldDescriptor kAppTabsFields[] = {
-    F(AppTabs, items, kItems),
+    FieldDescriptor{kItems, FieldType::TabItems, EnumType::TextAlign, false, &readMember<AppTabs, &AppTabs::items>,
+                    &writeTabItems},
     FieldDescriptor{kSelectedIndex, FieldType::Int, EnumType::TextAlign, false,
                     &readMember<AppTabs, &AppTabs::selectedIndex>, &writeSelectedIndex},
 };

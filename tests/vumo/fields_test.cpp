@@ -343,6 +343,18 @@ TEST(FieldTables, AnObjectCannotBecomeItsOwnDescendant) {
   EXPECT_TRUE(writeField(*split, "Trailing", ObjectPtr(make<Label>())).ok());
 }
 
+TEST(FieldTables, FewerTabsKeepTheSelectedIndexValid) {
+  auto tabs = make<AppTabs>();
+  const std::vector<TabItem> three = {{"a", std::nullopt, nullptr}, {"b", std::nullopt, nullptr}, {"c", std::nullopt, nullptr}};
+  ASSERT_TRUE(writeField(*tabs, "Items", three).ok());
+  ASSERT_TRUE(writeField(*tabs, "SelectedIndex", std::int64_t{2}).ok());
+  ASSERT_TRUE(writeField(*tabs, "Items", std::vector<TabItem>(three.begin(), three.begin() + 1)).ok());
+  EXPECT_EQ(tabs->selectedIndex, 0);
+  ASSERT_TRUE(writeField(*tabs, "Items", std::vector<TabItem>{}).ok());
+  EXPECT_EQ(tabs->selectedIndex, -1);
+  EXPECT_TRUE(writeField(*tabs, "SelectedIndex", -1.0).ok());
+}
+
 TEST(FieldTables, DateEntryHasTheEntryFields) {
   auto date = make<DateEntry>();
   EXPECT_TRUE(writeField(*date, "PlaceHolder", std::string("when")).ok());
