@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Checks the stand-in toolkit module offline: vet, build and unit tests of the
+# module, that it needs nothing outside the standard library, and the example
+# programs built against it through a replace directive and run headless.
+#   check_vumo_stub.sh STUB_DIR WORK_DIR
+set -euo pipefail
+stub=$(cd "$1" && pwd)
+work=$2
+go=${GO:-go}
+export GOPROXY=off GOFLAGS=-mod=mod GOSUMDB=off GOTOOLCHAIN=local
+: "${GOCACHE:=$work/cache}" "${GOPATH:=$work/path}"
+export GOCACHE GOPATH
+mkdir -p "$work" "$GOCACHE" "$GOPATH"
+bin=$work/bin
+rm -rf "$bin"
+mkdir -p "$bin"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cd "$stub"
+module=$("$go" list -m)
+echo "module $module"
+# (The examples mirror generated files, whose import order follows the module path.)
+unformatted=$(find . -name "*.go" -not -path "./examples/*" -print0 | xargs -0 gofmt -l)
+[[ -z $unformatted ]] || fail "not gofmt-formatted: $unformatted"
+"$go" vet ./...
+"$go" build ./...
+"$go" test -count=1 ./...
+
+# Only the standard library and the module's own packages.
+outside=$("$go" list -deps -f '{{if not .Standard}}{{.ImportPath}}{{end}}' ./... | grep -v "^$module\(/\|$\)" || true)
+[[ -z $outside ]] || fail "packages outside the standard library: $outside"
+grep -q '^require' go.mod && fail "go.mod must not require other modules"
+
+cd "$stub/examples"
+"$go" vet ./...
+"$go" build -o "$bin/" ./...
+
+# The example exercising every widget kind prints exactly the expected lines.
+"$bin/allkinds" > "$work/allkinds.out"
+diff -u "$stub/examples/allkinds/expected.txt" "$work/allkinds.out" || fail "allkinds output differs"
+
+# A default project's run describes its window on one line and exits 0.
+out=$("$bin/defaultproject")
+expected='vumo-stub: window "main" size=200x140 fixed=false fullscreen=false content=*vumo.Container objects=3'
+[[ $out == "$expected" ]] || fail "defaultproject printed: $out"
+
+# The export-shaped program uses the quiet test app: nothing on stdout.
+out=$("$bin/export" "$work/export.out")
+[[ -z $out ]] || fail "export printed: $out"
+[[ $(cat "$work/export.out") == '*vumo.Container' ]] || fail "export wrote: $(cat "$work/export.out")"
+
+# With VUMO_STUB_HOLD=1 the run waits after describing its window until it
+# receives SIGTERM, then exits 0.
+VUMO_STUB_HOLD=1 "$bin/defaultproject" > "$work/hold.out" &
+pid=$!
+for _ in $(seq 100); do
+  [[ -s $work/hold.out ]] && break
+  sleep 0.1
+done
+[[ -s $work/hold.out ]] || { kill "$pid"; fail "held run printed nothing"; }
+sleep 0.2
+kill -0 "$pid" 2>/dev/null || fail "held run did not wait"
+kill -TERM "$pid"
+wait "$pid" || fail "held run exited with status $?"
+
+echo "vumo-stub: all checks passed"

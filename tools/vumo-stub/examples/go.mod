@@ -1,0 +1,7 @@
+module stubexamples
+
+go 1.19
+
+require vumo.dev/vumo/v2 v2.6.0
+
+replace vumo.dev/vumo/v2 => ../

@@ -1,0 +1,3 @@
+module vumo.dev/vumo/v2
+
+go 1.19
