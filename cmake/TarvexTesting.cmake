@@ -10,8 +10,8 @@
 #   tarvex_add_qtests(LIBS <targets>...)
 #     One Qt Test executable (and ctest entry) per *_qtest.cpp in the calling folder.
 #
-# Every test runs on the offscreen platform with its own temporary HOME and
-# XDG folders, so preferences and caches never touch the user's.
+# Every test runs on the offscreen platform with its own XDG config folder in
+# the build tree, so preferences never touch the user's.
 
 include(GoogleTest)
 find_package(GTest REQUIRED)
@@ -29,7 +29,8 @@ set(TARVEX_TEST_ENV
   QT_QPA_PLATFORM=offscreen
   TARVEX_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data
   TARVEX_SOURCE_DIR=${CMAKE_SOURCE_DIR}
-  TARVEX_BINARY_DIR=${CMAKE_BINARY_DIR})
+  TARVEX_BINARY_DIR=${CMAKE_BINARY_DIR}
+  XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config)
 
 function(tarvex_add_gtests)
   cmake_parse_arguments(ARG "" "NAME" "LIBS;SOURCES" ${ARGN})
@@ -39,9 +40,11 @@ function(tarvex_add_gtests)
   endif()
   add_executable(${ARG_NAME} ${srcs} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock tarvex_test_main)
+  # A list does not survive as one ENVIRONMENT value through test discovery:
+  # the test main sets the same variables itself (tests/support/gtest_main.cpp).
   gtest_discover_tests(${ARG_NAME}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${TARVEX_TEST_ENV}" TIMEOUT 600)
+    PROPERTIES TIMEOUT 600)
 endfunction()
 
 function(tarvex_add_qtests)
@@ -50,19 +53,23 @@ function(tarvex_add_qtests)
   foreach(src IN LISTS srcs)
     get_filename_component(name ${src} NAME_WE)
     add_executable(${name} ${src})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt5::Test)
-    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt5::Test tarvex_test_support)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${TARVEX_TEST_ENV}" TIMEOUT 600)
   endforeach()
 endfunction()
 
 if(TARVEX_BUILD_TESTS)
-  # main() for GoogleTest executables: a QCoreApplication/QApplication exists
-  # for tests that need an event loop.
-  add_library(tarvex_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/gtest_main.cpp
-              ${CMAKE_SOURCE_DIR}/tests/support/test_support.cpp ${CMAKE_SOURCE_DIR}/tests/support/test_support.h)
-  target_include_directories(tarvex_test_main PUBLIC ${CMAKE_SOURCE_DIR}/tests/support ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(tarvex_test_main PUBLIC GTest::gtest Qt5::Widgets)
-  target_compile_definitions(tarvex_test_main PRIVATE TARVEX_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
+  # Helpers shared by GoogleTest and Qt Test executables (fixtures, fakes).
+  add_library(tarvex_test_support STATIC ${CMAKE_SOURCE_DIR}/tests/support/test_support.cpp
+              ${CMAKE_SOURCE_DIR}/tests/support/test_support.h)
+  target_include_directories(tarvex_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests/support ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(tarvex_test_support PUBLIC Qt5::Widgets)
+  target_compile_definitions(tarvex_test_support PRIVATE TARVEX_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
+  # main() for GoogleTest executables: a QApplication exists for tests that
+  # need an event loop.
+  add_library(tarvex_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/gtest_main.cpp)
+  target_link_libraries(tarvex_test_main PUBLIC GTest::gtest tarvex_test_support)
+  list(JOIN TARVEX_TEST_ENV "\\n" test_env)
+  target_compile_definitions(tarvex_test_main PRIVATE "TARVEX_TEST_ENV=\"${test_env}\"")
 endif()

@@ -1,7 +1,7 @@
-#include <QApplication>
 #include <cstdio>
 
 #include "app/commandline.h"
+#include "app/startup.h"
 
 int main(int argc, char **argv) {
   QStringList args;
@@ -18,6 +18,6 @@ int main(int argc, char **argv) {
     case tarvex::app::CommandLine::Action::Start:
       break;
   }
-  QApplication app(argc, argv);
-  return app.exec();
+  tarvex::app::runStudio(argc, argv, cl);
+  return 0;  // the process ends with status 0 once the event loop is over
 }

@@ -1,0 +1,101 @@
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+#include "app/app_info.h"
+#include "app/shell.h"
+#include "platform/address.h"
+#include "platform/browser.h"
+#include "platform/dialogs.h"
+#include "platform/preferences.h"
+#include "platform/process_runner.h"
+#include "platform/storage.h"
+
+namespace tarvex::app {
+
+namespace {
+
+// Subsystems the shell starts that are not part of the studio yet. Each is a
+// named step of start-up that does nothing until its subsystem fills it.
+
+// Starts the telemetry client, which sends the session-start report.
+void initTelemetry() {}
+
+// Ends the telemetry session, sending the session-end report and waiting for it.
+void closeTelemetry() {}
+
+// Hands the assistant to the studio when a language-model key is set in the
+// environment; returns whether it did. No assistant exists yet.
+bool mainAISetup(studio::TarvexGUI &) { return false; }
+
+// Sets up the self-update engine (checks at start and every 12 hours).
+void selfManage(QApplication &, QMainWindow &, TarvexShell &) {}
+
+// The home actions "Template" and "AI Assistant". Both open the "App Creation"
+// wizard, which doesn't exist yet, so both are shown disabled.
+QList<studio::GuiAction> homeActions(bool hasAI) {
+  studio::GuiAction templ{QStringLiteral("Template"), {}, {}, true};
+  studio::GuiAction ai{QStringLiteral("AI Assistant"), {}, {}, true};
+  ai.Disabled = ai.Disabled || !hasAI;
+  return {templ, ai};
+}
+
+}  // namespace
+
+bool openCommandLineProject(const CommandLine &commandLine, studio::TarvexGUI &gui, QTextStream &out) {
+  if (!commandLine.projectPath) return false;
+  const platform::Address folder = platform::Address::fromPath(*commandLine.projectPath);
+  if (const platform::Error e = platform::storage::checkListable(folder)) {
+    out << "Unable to open project: " << e.message() << '\n';
+    out.flush();
+    return false;
+  }
+  gui.OpenProject(folder);
+  return true;
+}
+
+int runStudio(int argc, char **argv, const CommandLine &commandLine) {
+  QCoreApplication::setOrganizationName(QString::fromLatin1(kAppID));
+  QCoreApplication::setApplicationName(QString::fromLatin1(kAppName));
+  QCoreApplication::setApplicationVersion(QString::fromLatin1(kAppVersion));
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(kAppID));
+  QApplication app(argc, argv);
+
+  platform::Preferences preferences;
+  platform::QtDialogs dialogs;
+  platform::DesktopBrowser browser;
+  const studio::StudioServices services{&preferences, &dialogs, &browser, &platform::loginShellRunner()};
+
+  initTelemetry();
+
+  QMainWindow window;
+  window.setWindowTitle(QString::fromLatin1(kAppName));
+  window.setContentsMargins(0, 0, 0, 0);
+
+  std::unique_ptr<studio::TarvexGUI> owned = studio::NewTarvexGUI(&window, services);
+  studio::TarvexGUI *gui = owned.get();
+  const bool hasAI = mainAISetup(*gui);
+  gui->SetHomeActions(homeActions(hasAI));
+
+  TarvexShell shell(gui, preferences);
+  shell.setupMenu(&window);
+  gui->SetActions([&shell](const QList<QWidget *> &buttons) { return shell.actions(buttons); });
+
+  window.setCentralWidget(owned.release());
+  window.resize(1025, 681);
+
+  QTextStream out(stdout);
+  openCommandLineProject(commandLine, *gui, out);
+
+  selfManage(app, window, shell);
+
+  window.show();
+  window.resize(1024, 768);
+  const int status = app.exec();
+
+  closeTelemetry();
+  return status;
+}
+
+}  // namespace tarvex::app

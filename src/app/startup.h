@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QTextStream>
+
+#include "app/commandline.h"
+#include "studio/tarvex_gui.h"
+
+namespace tarvex::app {
+
+// Opens the command line's project folder, if one was named. A folder that
+// can't be listed prints "Unable to open project: <error>" on `out` and the
+// studio starts on its home page. Returns whether a project was opened.
+bool openCommandLineProject(const CommandLine &commandLine, studio::TarvexGUI &gui, QTextStream &out);
+
+// Starts the studio: application, main window, workspace, event loop and
+// shut-down. Returns the process's exit status.
+int runStudio(int argc, char **argv, const CommandLine &commandLine);
+
+}  // namespace tarvex::app

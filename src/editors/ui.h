@@ -1,0 +1,27 @@
+#pragma once
+
+#include "model/assistant.h"
+#include "model/project_binding.h"
+
+class QWidget;
+
+namespace tarvex::editors {
+
+// What the workspace offers every editor, and the only way an editor reaches
+// the workspace. The studio's workspace state is its one implementation.
+class UI {
+ public:
+  virtual ~UI();
+
+  // Shows `object` in the layer above the workspace (objects dragged over it).
+  // The caller keeps ownership.
+  virtual void AddOverlay(QWidget *object) = 0;
+  // The assistant, or nullptr when the studio has none.
+  virtual model::Assistant *Assistant() = 0;
+  // The observable current project.
+  virtual model::ProjectBinding &Project() = 0;
+  // Takes `object` out of the overlay layer again.
+  virtual void RemoveOverlay(QWidget *object) = 0;
+};
+
+}  // namespace tarvex::editors

@@ -1,0 +1,166 @@
+#include "studio/gui.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "model/project.h"
+
+namespace tarvex::studio {
+
+Gui::Gui(QMainWindow *window, const StudioServices &svc) : win(window), services(svc) {
+  titlePrefix_ = win->windowTitle();
+  project.AddListener([this](const model::ProjectPtr &p) {
+    // With no project the title stays as it is.
+    if (p) win->setWindowTitle(titlePrefix_ + QStringLiteral(": ") + p->Meta.Details.Name);
+    // The represented folder exists only on macOS; nothing to do elsewhere.
+  });
+  win->setMenuBar(makeMenu());
+}
+
+Gui::~Gui() = default;
+
+void Gui::AddOverlay(QWidget *object) {
+  if (!dragOverlay || !object) return;
+  object->setParent(dragOverlay);
+  object->show();
+  dragOverlay->update();
+}
+
+void Gui::RemoveOverlay(QWidget *object) {
+  if (!dragOverlay || !object || object->parentWidget() != dragOverlay) return;
+  object->hide();
+  object->setParent(nullptr);
+  dragOverlay->update();
+}
+
+editors::Editor *Gui::getCurrentEditor() const {
+  if (!content) return nullptr;
+  QWidget *selected = content->currentWidget();
+  if (!selected) return nullptr;
+  for (const tabItem &item : openTabs)
+    if (item.tab == selected) return item.editor.get();
+  return nullptr;
+}
+
+void Gui::SaveCurrentEditor() {
+  if (editors::Editor *e = getCurrentEditor()) (void)e->Save();  // saved on the user's behalf: errors stay quiet
+}
+
+void Gui::OpenProject(const platform::Address &folder) {
+  // The home page slides away here once it exists.
+  if (project.GetProject()) closeProjectTabs();
+  project.SetProject(model::NewProject(folder));
+  // Still to come when those areas exist: the recent-projects entry, the
+  // split positions, the explorer trees and opening the first window.
+}
+
+void Gui::closeProjectTabs() {
+  if (!content) return;
+  QStringList keys;
+  for (auto it = openTabs.cbegin(); it != openTabs.cend(); ++it) {
+    const int index = content->indexOf(it.value().tab);
+    if (index < 0 || content->tabText(index) != QLatin1String("Home")) keys << it.key();
+  }
+  for (const QString &key : keys) closeTab(key);
+}
+
+// Closing a tab saves an edited editor first; a failed save doesn't stop it.
+void Gui::closeTab(const QString &key) {
+  const tabItem item = openTabs.take(key);
+  if (item.editor && item.editor->Edited().get()) (void)item.editor->Save();
+  if (content && item.tab) content->removeTab(content->indexOf(item.tab));
+}
+
+QWidget *Gui::MakeLanding() {
+  // The sliding home page with the recent projects goes over this workspace.
+  return MakeGUI();
+}
+
+QWidget *Gui::MakeGUI() {
+  auto *workspace = new QWidget;
+  auto *grid = new QGridLayout(workspace);
+  grid->setContentsMargins(0, 0, 0, 0);
+  // The explorer, palette area, banner and tool panel are arranged around the
+  // editor tabs once they exist; for now the tabs fill the workspace.
+  auto *tabs = new QTabWidget(workspace);
+  tabs->setDocumentMode(true);
+  tabs->setTabsClosable(true);
+  content = tabs;
+  auto *overlay = new QWidget(workspace);
+  overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
+  overlay->setAttribute(Qt::WA_NoSystemBackground);
+  dragOverlay = overlay;
+  grid->addWidget(tabs, 0, 0);
+  grid->addWidget(overlay, 0, 0);
+  overlay->raise();
+  return workspace;
+}
+
+void Gui::openProjectDialog() {
+  if (!services.dialogs) return;
+  services.dialogs->openFolder(
+      platform::OpenDialog{QStringLiteral("Open Project"), {}, {}},
+      [this](std::optional<platform::Address> chosen, platform::Error error) {
+        if (error) {
+          services.dialogs->showError(error, win);
+          return;
+        }
+        if (chosen) OpenProject(*chosen);
+      },
+      win);
+}
+
+void Gui::saveFromMenu() {
+  if (editors::Editor *e = getCurrentEditor()) {
+    if (const platform::Error err = e->Save(); err && services.dialogs) services.dialogs->showError(err, win);
+  }
+  // The split positions of the open project are stored here once the splits exist.
+}
+
+QMenuBar *Gui::makeMenu() {
+  auto *bar = new QMenuBar;
+  mainMenu = bar;
+  // Items whose feature isn't built yet are shown disabled.
+  auto pending = [](QAction *a) { a->setEnabled(false); };
+
+  QMenu *file = bar->addMenu(QStringLiteral("File"));
+  connect(file->addAction(QStringLiteral("Open Project")), &QAction::triggered, this, &Gui::openProjectDialog);
+  recentsMenu = new QMenu(QStringLiteral("Recents"), file);
+  QAction *recent = file->addAction(QStringLiteral("Recent Projects"));
+  recent->setMenu(recentsMenu);
+  pending(file->addAction(QStringLiteral("Create Project...")));
+  file->addSeparator();
+  QAction *save = file->addAction(QStringLiteral("Save"));
+  save->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+  connect(save, &QAction::triggered, this, &Gui::saveFromMenu);
+  file->addSeparator();
+  pending(file->addAction(QStringLiteral("About")));
+
+  QMenu *developer = bar->addMenu(QStringLiteral("Developer"));
+  QAction *run = developer->addAction(QStringLiteral("Run"));
+  run->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
+  pending(run);
+  QAction *install = developer->addAction(QStringLiteral("Install"));
+  install->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+  pending(install);
+  developer->addSeparator();
+  QAction *terminal = developer->addAction(QStringLiteral("Show Terminal..."));
+  terminal->setShortcut(QKeySequence(QStringLiteral("Ctrl+T")));
+  pending(terminal);
+
+  QMenu *help = bar->addMenu(QStringLiteral("Help"));
+  pending(help->addAction(QStringLiteral("Creating a project")));
+  pending(help->addAction(QStringLiteral("Arranging widgets")));
+  pending(help->addAction(QStringLiteral("Connecting with code")));
+  help->addSeparator();
+  pending(help->addAction(QStringLiteral("Support on Slack")));
+  return bar;
+}
+
+}  // namespace tarvex::studio

@@ -1,0 +1,157 @@
+#include <QDir>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "app/shell.h"
+#include "app/startup.h"
+#include "fake_dialogs.h"
+#include "platform/preferences.h"
+#include "test_support.h"
+
+using namespace tarvex;
+
+namespace {
+
+QString tarvexBinary() { return qEnvironmentVariable("TARVEX_BINARY_DIR") + "/bin/tarvex"; }
+
+struct BinaryRun {
+  int exitCode = -1;
+  QByteArray out, err;
+};
+
+BinaryRun runBinary(const QStringList &args) {
+  QProcess p;
+  p.start(tarvexBinary(), args);
+  BinaryRun r;
+  if (!p.waitForFinished(30000)) {
+    r.err = p.errorString().toUtf8();
+    p.kill();
+    p.waitForFinished();
+    return r;
+  }
+  r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  r.out = p.readAllStandardOutput();
+  r.err = p.readAllStandardError();
+  return r;
+}
+
+// A main window with the studio widget in it, as start-up builds it.
+class StudioFixture : public testing::Test {
+ protected:
+  void SetUp() override {
+    prefs = std::make_unique<platform::Preferences>(tmp.filePath("prefs.ini"));
+    window.setWindowTitle("Tarvex");
+    auto owned = studio::NewTarvexGUI(&window, studio::StudioServices{prefs.get(), &dialogs, nullptr, nullptr});
+    gui = owned.get();
+    window.setCentralWidget(owned.release());
+  }
+  QStringList menuTitles() const {
+    QStringList titles;
+    for (QAction *a : window.menuBar()->actions()) titles << a->text();
+    return titles;
+  }
+  QStringList fileItems() const {
+    QStringList items;
+    for (QAction *a : window.menuBar()->actions()[0]->menu()->actions()) items << (a->isSeparator() ? "-" : a->text());
+    return items;
+  }
+  QTemporaryDir tmp;
+  test::FakeDialogs dialogs;
+  std::unique_ptr<platform::Preferences> prefs;
+  QMainWindow window;
+  studio::TarvexGUI *gui = nullptr;
+};
+
+}  // namespace
+
+TEST(TarvexBinary, HelpPrintsUsageAndUnknownOptionsExitTwo) {
+  const BinaryRun help = runBinary({"-h"});
+  EXPECT_EQ(help.exitCode, 0) << tarvexBinary().toStdString() << ": " << help.err.toStdString();
+  EXPECT_EQ(help.out, "Usage: tarvex [project directory]\n");
+  const BinaryRun longHelp = runBinary({"-help"});
+  EXPECT_EQ(longHelp.exitCode, 0);
+  EXPECT_EQ(longHelp.out, help.out);
+
+  const BinaryRun bad = runBinary({"-x", "/tmp"});
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_TRUE(bad.out.isEmpty());
+  EXPECT_TRUE(bad.err.contains("-x"));
+  EXPECT_TRUE(bad.err.contains("Usage: tarvex [project directory]"));
+}
+
+TEST_F(StudioFixture, CommandLineFolderThatCannotBeListedPrintsAndStaysHome) {
+  QString printed;
+  QTextStream out(&printed);
+  const QString missing = tmp.filePath("no-such-folder");
+  EXPECT_FALSE(app::openCommandLineProject(app::parseCommandLine({missing}), *gui, out));
+  EXPECT_TRUE(printed.startsWith("Unable to open project: ")) << printed.toStdString();
+  EXPECT_TRUE(printed.contains(missing));
+  EXPECT_EQ(gui->Project(), nullptr);
+  EXPECT_EQ(window.windowTitle(), "Tarvex");
+
+  printed.clear();
+  ASSERT_TRUE(test::writeFile(tmp.filePath("a-file"), "x"));
+  EXPECT_FALSE(app::openCommandLineProject(app::parseCommandLine({tmp.filePath("a-file")}), *gui, out));
+  EXPECT_TRUE(printed.startsWith("Unable to open project: "));
+
+  EXPECT_FALSE(app::openCommandLineProject(app::parseCommandLine({}), *gui, out));
+}
+
+TEST_F(StudioFixture, CommandLineOpensOnlyTheFirstFolder) {
+  ASSERT_TRUE(test::writeFile(tmp.filePath("one/VumoApp.toml"), "[Details]\n  Name = \"One\"\n"));
+  ASSERT_TRUE(QDir().mkpath(tmp.filePath("two")));
+  QString printed;
+  QTextStream out(&printed);
+  EXPECT_TRUE(app::openCommandLineProject(app::parseCommandLine({tmp.filePath("one"), tmp.filePath("two")}), *gui, out));
+  EXPECT_TRUE(printed.isEmpty());
+  EXPECT_EQ(window.windowTitle(), "Tarvex: One");
+}
+
+TEST_F(StudioFixture, DeveloperModeShowsTheDeveloperMenuAndIsRemembered) {
+  app::TarvexShell shell(gui, *prefs);
+  shell.setupMenu(&window);
+  EXPECT_EQ(menuTitles(), QStringList({"File", "Help"}));
+  EXPECT_EQ(fileItems(), QStringList({"Open Project", "Recent Projects", "Create Project...",
+                                      "Create Project from Template...", "-", "Save", "-", "About", "-",
+                                      "Developer mode"}));
+  QAction *mode = window.menuBar()->actions()[0]->menu()->actions().last();
+  EXPECT_TRUE(mode->isCheckable());
+  EXPECT_FALSE(mode->isChecked());
+
+  QPushButton run("Run"), install("Install");
+  const QList<QWidget *> shown = shell.actions({&run, &install});
+  EXPECT_EQ(shown, (QList<QWidget *>{&run, &install}));
+  EXPECT_FALSE(run.isEnabled());
+  EXPECT_FALSE(install.isEnabled());
+
+  mode->trigger();
+  EXPECT_TRUE(mode->isChecked());
+  EXPECT_EQ(menuTitles(), QStringList({"File", "Help", "Developer"}));
+  EXPECT_TRUE(run.isEnabled());
+  EXPECT_TRUE(install.isEnabled());
+  EXPECT_TRUE(platform::Preferences(tmp.filePath("prefs.ini")).boolValue("settings.developer"));
+
+  mode->trigger();
+  EXPECT_EQ(menuTitles(), QStringList({"File", "Help"}));
+  EXPECT_FALSE(run.isEnabled());
+}
+
+TEST(DeveloperModeAtStart, RestoredFromThePreference) {
+  QTemporaryDir tmp;
+  platform::Preferences prefs(tmp.filePath("prefs.ini"));
+  prefs.setBool("settings.developer", true);
+  test::FakeDialogs dialogs;
+  QMainWindow window;
+  window.setWindowTitle("Tarvex");
+  auto owned = studio::NewTarvexGUI(&window, studio::StudioServices{&prefs, &dialogs, nullptr, nullptr});
+  app::TarvexShell shell(owned.get(), prefs);
+  shell.setupMenu(&window);
+  QStringList titles;
+  for (QAction *a : window.menuBar()->actions()) titles << a->text();
+  EXPECT_EQ(titles, QStringList({"File", "Help", "Developer"}));
+  EXPECT_TRUE(window.menuBar()->actions()[0]->menu()->actions().last()->isChecked());
+}
