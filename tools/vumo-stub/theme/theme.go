@@ -44,7 +44,7 @@ const (
 
 // Size names.
 const (
-	SizeNameCaptionText        vumo.ThemeSizeName = "helperText"
+	SizeNameCaptionText        vumo.ThemeSizeName = "captionText"
 	SizeNameHeadingText        vumo.ThemeSizeName = "headingText"
 	SizeNameInlineIcon         vumo.ThemeSizeName = "iconInline"
 	SizeNameInnerPadding       vumo.ThemeSizeName = "innerPadding"
