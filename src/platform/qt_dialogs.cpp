@@ -121,31 +121,31 @@ void QtDialogs::showForm(const FormDialog &form, std::function<void(bool, QStrin
   if (firstField) firstField->setFocus();
 }
 
-std::shared_ptr<DialogHandle> QtDialogs::showCustom(const CustomDialog &spec, QWidget *parent) {
+std::shared_ptr<DialogHandle> QtDialogs::showCustom(const CustomDialog &request, QWidget *parent) {
   auto *dialog = new QDialog(parent);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowTitle(spec.title);
+  dialog->setWindowTitle(request.title);
   dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
   auto *layout = new QVBoxLayout(dialog);
-  if (spec.content) layout->addWidget(spec.content);
-  if (!spec.dismissText.isEmpty()) {
+  if (request.content) layout->addWidget(request.content);
+  if (!request.dismissText.isEmpty()) {
     auto *buttons = new QDialogButtonBox(dialog);
-    buttons->addButton(spec.dismissText, QDialogButtonBox::RejectRole);
+    buttons->addButton(request.dismissText, QDialogButtonBox::RejectRole);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     layout->addWidget(buttons);
   }
-  if (!spec.size.isEmpty()) dialog->resize(spec.size);
+  if (!request.size.isEmpty()) dialog->resize(request.size);
   dialog->show();
   return std::make_shared<QtDialogHandle>(dialog);
 }
 
-void QtDialogs::openFile(const OpenDialog &spec, OpenCallback chosen, QWidget *parent) {
-  auto *dialog = new QFileDialog(parent, spec.title, startFolder(spec));
+void QtDialogs::openFile(const OpenDialog &request, OpenCallback chosen, QWidget *parent) {
+  auto *dialog = new QFileDialog(parent, request.title, startFolder(request));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setFileMode(QFileDialog::ExistingFile);
-  if (!spec.nameEndings.isEmpty()) {
+  if (!request.nameEndings.isEmpty()) {
     QStringList globs;
-    for (const QString &e : spec.nameEndings) globs << QLatin1Char('*') + e;
+    for (const QString &e : request.nameEndings) globs << QLatin1Char('*') + e;
     dialog->setNameFilter(globs.join(QLatin1Char(' ')));
   }
   QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, chosen](int result) {
@@ -156,8 +156,8 @@ void QtDialogs::openFile(const OpenDialog &spec, OpenCallback chosen, QWidget *p
   dialog->open();
 }
 
-void QtDialogs::openFolder(const OpenDialog &spec, OpenCallback chosen, QWidget *parent) {
-  auto *dialog = new QFileDialog(parent, spec.title, startFolder(spec));
+void QtDialogs::openFolder(const OpenDialog &request, OpenCallback chosen, QWidget *parent) {
+  auto *dialog = new QFileDialog(parent, request.title, startFolder(request));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setFileMode(QFileDialog::Directory);
   dialog->setOption(QFileDialog::ShowDirsOnly);

@@ -102,6 +102,8 @@ TEST_F(ProjectTest, BadFilesFallBackToTheFolderName) {
       "[Details\n",                               // syntax
       "\xff\xfe garbage",                         // not UTF-8
       "[Details]\nName = \"unterminated\n",
+      "[Details]\n  Build = 99999999999999999999\n",  // beyond 64 bits
+      QByteArray("deep = ") + QByteArray(100000, '['),  // nesting far too deep
   };
   for (const QByteArray &text : cases) {
     writeMeta(text);

@@ -1,0 +1,96 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "platform/dialogs.h"
+
+using namespace tarvex::platform;
+
+class QtDialogsTest : public QObject {
+  Q_OBJECT
+
+  static QDialog *openDialog() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible()) return d;
+    return nullptr;
+  }
+
+ private slots:
+  void formConfirmFollowsTheValidatorAndReturnsValues() {
+    QtDialogs dialogs;
+    FormDialog form{"Create Action", "Create", "Cancel", {}};
+    FormEntry id;
+    id.label = "Action ID";
+    id.placeholder = "buttonTap";
+    id.pattern = "^$|^[a-zA-Z_][a-zA-Z0-9_]*$";
+    id.invalidMessage = "Invalid action ID";
+    FormEntry kind;
+    kind.kind = FormEntry::Kind::Select;
+    kind.label = "Type";
+    kind.options = QStringList{"Label", "Entry"};
+    kind.text = "Entry";
+    form.entries = {id, kind};
+
+    std::optional<std::pair<bool, QStringList>> answer;
+    dialogs.showForm(form, [&](bool ok, QStringList values) { answer = {ok, values}; }, nullptr);
+    QDialog *d = openDialog();
+    QVERIFY(d);
+    QCOMPARE(d->windowTitle(), QString("Create Action"));
+    auto *edit = d->findChild<QLineEdit *>();
+    auto *box = d->findChild<QDialogButtonBox *>();
+    QVERIFY(edit && box);
+    QPushButton *create = nullptr;
+    for (QAbstractButton *b : box->buttons())
+      if (b->text() == "Create") create = qobject_cast<QPushButton *>(b);
+    QVERIFY(create);
+
+    QVERIFY(create->isEnabled());  // empty matches "^$"
+    edit->setText("1tap");
+    QVERIFY(!create->isEnabled());
+    edit->setText("on tap");
+    QVERIFY(!create->isEnabled());
+    edit->setText("onTap_2");
+    QVERIFY(create->isEnabled());
+    create->click();
+    QVERIFY(answer.has_value());
+    QCOMPARE(answer->first, true);
+    QCOMPARE(answer->second, QStringList({"onTap_2", "Entry"}));
+  }
+
+  void cancelledFormAndConfirmReportFalse() {
+    QtDialogs dialogs;
+    std::optional<bool> formAnswer;
+    dialogs.showForm(FormDialog{"Add new file", "Add", "Cancel", {FormEntry{}}},
+                     [&](bool ok, QStringList) { formAnswer = ok; }, nullptr);
+    QDialog *d = openDialog();
+    QVERIFY(d);
+    d->reject();
+    QCOMPARE(formAnswer, std::optional<bool>(false));
+
+    std::optional<bool> confirmed;
+    dialogs.confirm("Delete", "Really?", [&](bool yes) { confirmed = yes; }, nullptr);
+    d = openDialog();
+    QVERIFY(d);
+    d->reject();
+    QCOMPARE(confirmed, std::optional<bool>(false));
+  }
+
+  void customDialogHidesOnRequest() {
+    QtDialogs dialogs;
+    auto handle = dialogs.showCustom(CustomDialog{"Building...", {}, new QWidget, {}}, nullptr);
+    QDialog *d = openDialog();
+    QVERIFY(d);
+    QCOMPARE(d->windowTitle(), QString("Building..."));
+    QVERIFY(d->findChildren<QDialogButtonBox *>().isEmpty());
+    handle->hide();
+    QVERIFY(!openDialog());
+    handle->hide();  // hiding again, after the dialog is gone, is harmless
+  }
+};
+
+QTEST_MAIN(QtDialogsTest)
+#include "qt_dialogs_qtest.moc"
