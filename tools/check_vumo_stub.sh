@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Checks the stand-in toolkit module offline: vet, build and unit tests of the
 # module, that it needs nothing outside the standard library, and the example
-# programs built against it through a replace directive and run headless.
-#   check_vumo_stub.sh STUB_DIR WORK_DIR
+# programs built against it through a replace directive and run headless; and
+# a new project, its go.mod unchanged, built through the file module proxy.
+#   check_vumo_stub.sh STUB_DIR WORK_DIR PROXY_DIR VERSION
 set -euo pipefail
 stub=$(cd "$1" && pwd)
 work=$2
+proxy=$(cd "$3" && pwd)
+version=$4
 go=${GO:-go}
 export GOPROXY=off GOFLAGS=-mod=mod GOSUMDB=off GOTOOLCHAIN=local
 : "${GOCACHE:=$work/cache}" "${GOPATH:=$work/path}"
@@ -63,5 +66,25 @@ sleep 0.2
 kill -0 "$pid" 2>/dev/null || fail "held run did not wait"
 kill -TERM "$pid"
 wait "$pid" || fail "held run exited with status $?"
+
+# A new project whose go.mod only requires the toolkit tidies, builds and runs
+# through the file proxy. A module cache of its own keeps an older packing of
+# the same version from being reused.
+project=$work/project
+modcache=$work/proxy-modcache
+[[ -d $modcache ]] && chmod -R u+w "$modcache"
+rm -rf "$project" "$modcache"
+mkdir -p "$project"
+cp "$stub"/examples/defaultproject/{main.go,main.gui.go,app.theme.go,app.theme.json} "$project/"
+printf 'module My_App\n\ngo 1.19\n\nrequire %s %s\n' "$module" "$version" > "$project/go.mod"
+(
+  cd "$project"
+  export GOPROXY=file://$proxy GOMODCACHE=$modcache
+  "$go" mod tidy
+  grep -q "^$module $version h1:" go.sum || fail "go.sum lacks $module $version"
+  "$go" build -o "$bin/project" .
+)
+out=$("$bin/project")
+[[ $out == "$expected" ]] || fail "project built through the proxy printed: $out"
 
 echo "vumo-stub: all checks passed"
