@@ -1,0 +1,87 @@
+#include "guibuilder/catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "guibuilder/editing.h"
+
+namespace tarvex::guibuilder {
+namespace {
+
+using Names = std::vector<std::string>;
+
+CatalogueTable tableOf(const Names &keys) {
+  CatalogueTable t;
+  for (const std::string &key : keys) t.add(key, WidgetInfo{.Name = key});
+  return t;
+}
+
+// The full key sets, sorted by the part after the first ".".
+TEST(Catalogue, ExtractNamesSortsByTypeNameAndDropsTheAlias) {
+  EXPECT_EQ(extractNames(tableOf({"*widget.Button", "*widget.Hyperlink", "*widget.Card", "*widget.Entry",
+                                  "*widget.Icon", "*widget.Label", "*widget.RichText", "*widget.Check",
+                                  "*widget.RadioGroup", "*widget.Select", "*layout.Spacer", "*widget.DateEntry",
+                                  "*widget.Accordion", "*widget.Form", "*widget.MultiLineEntry",
+                                  "*widget.PasswordEntry", "*widget.ProgressBar", "*widget.Separator",
+                                  "*widget.Slider", "*widget.TextGrid", "*widget.Toolbar"})),
+            (Names{"*widget.Accordion", "*widget.Button", "*widget.Card", "*widget.Check", "*widget.DateEntry",
+                   "*widget.Entry", "*widget.Form", "*widget.Hyperlink", "*widget.Icon", "*widget.Label",
+                   "*widget.MultiLineEntry", "*widget.PasswordEntry", "*widget.ProgressBar", "*widget.RadioGroup",
+                   "*widget.RichText", "*widget.Select", "*widget.Separator", "*widget.Slider", "*layout.Spacer",
+                   "*widget.TextGrid", "*widget.Toolbar"}));
+  EXPECT_EQ(extractNames(tableOf({"*vumo.Container", "*container.AppTabs", "*container.Scroll", "*container.Split",
+                                  "*widget.Scroll"})),
+            (Names{"*container.AppTabs", "*vumo.Container", "*container.Scroll", "*container.Split"}));
+  EXPECT_TRUE(extractNames(CatalogueTable{}).empty());
+}
+
+TEST(Catalogue, PublishedNameListsFollowTheTables) {
+  InitOnce();
+  EXPECT_EQ(WidgetNames(), extractNames(Widgets()));
+  EXPECT_EQ(CollectionNames(), extractNames(Collections()));
+  EXPECT_EQ(ContainerNames(), extractNames(Containers()));
+  EXPECT_EQ(GraphicsNames(), (Names{"*canvas.LinearGradient", "*canvas.RadialGradient", "*canvas.Rectangle"}));
+  for (const char *key : {"*widget.Button", "*widget.MultiLineEntry", "*layout.Spacer", "*widget.TextGrid"}) {
+    EXPECT_NE(std::find(WidgetNames().begin(), WidgetNames().end(), key), WidgetNames().end()) << key;
+  }
+}
+
+TEST(Catalogue, SecondInitChangesNothing) {
+  InitOnce();
+  const auto widgets = Widgets().size(), graphics = Graphics().size();
+  const WidgetInfo *button = Lookup("*widget.Button");
+  InitOnce();
+  EXPECT_EQ(Widgets().size(), widgets);
+  EXPECT_EQ(Graphics().size(), graphics);
+  EXPECT_EQ(Lookup("*widget.Button"), button);
+}
+
+TEST(Catalogue, LookupOfUnknownKeysGivesNone) {
+  InitOnce();
+  EXPECT_EQ(Lookup("*widget.Calendar"), nullptr);
+  EXPECT_EQ(Lookup(""), nullptr);
+}
+
+TEST(Catalogue, PresetHasOnlyNameAndCreate) {
+  InitOnce();
+  const WidgetInfo *preset = Lookup("*widget.PasswordEntry");
+  ASSERT_NE(preset, nullptr);
+  EXPECT_EQ(preset->Name, "Password Entry");
+  EXPECT_TRUE(preset->Create);
+  EXPECT_FALSE(preset->Edit);
+  EXPECT_FALSE(preset->Gostring);
+  EXPECT_FALSE(preset->Packages);
+  auto made = preset->Create();
+  EXPECT_EQ(Lookup(made->typeString()), Lookup("*widget.Entry"));
+}
+
+TEST(Catalogue, WidgetsAndGraphicsAreNotContainers) {
+  InitOnce();
+  for (const CatalogueTable *table : {&Widgets(), &Collections(), &Graphics()}) {
+    for (const auto &[key, info] : *table) EXPECT_FALSE(info.IsContainer()) << key;
+  }
+}
+
+}  // namespace
+}  // namespace tarvex::guibuilder
