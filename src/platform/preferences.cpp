@@ -4,7 +4,28 @@
 
 namespace tarvex::platform {
 
-// Keys hold "." and never "/", so QSettings groups don't come into play.
+namespace {
+
+// QSettings reads "/" and the backslash in a key as group separators. Keys built from
+// user text (an app name) may hold them, so they are stored escaped and every
+// key stays a single flat entry: "%" -> "%25", "/" -> "%2F", backslash -> "%5C".
+QString storedKey(const QString &key) {
+  QString out;
+  out.reserve(key.size());
+  for (const QChar c : key) {
+    if (c == QLatin1Char('%'))
+      out += QLatin1String("%25");
+    else if (c == QLatin1Char('/'))
+      out += QLatin1String("%2F");
+    else if (c == QLatin1Char('\\'))
+      out += QLatin1String("%5C");
+    else
+      out += c;
+  }
+  return out;
+}
+
+}  // namespace
 
 Preferences::Preferences(QObject *parent)
     : QObject(parent),
@@ -19,7 +40,7 @@ Preferences::~Preferences() = default;
 QString Preferences::fileName() const { return settings_->fileName(); }
 
 bool Preferences::boolValue(const QString &key, bool fallback) const {
-  const QVariant v = settings_->value(key);
+  const QVariant v = settings_->value(storedKey(key));
   if (!v.isValid()) return fallback;
   const QString s = v.toString().trimmed().toLower();
   if (s == QLatin1String("true") || s == QLatin1String("1")) return true;
@@ -29,22 +50,22 @@ bool Preferences::boolValue(const QString &key, bool fallback) const {
 
 int Preferences::intValue(const QString &key, int fallback) const {
   bool ok = false;
-  const int v = settings_->value(key).toString().toInt(&ok);
+  const int v = settings_->value(storedKey(key)).toString().toInt(&ok);
   return ok ? v : fallback;
 }
 
 double Preferences::doubleValue(const QString &key, double fallback) const {
   bool ok = false;
-  const double v = settings_->value(key).toString().toDouble(&ok);
+  const double v = settings_->value(storedKey(key)).toString().toDouble(&ok);
   return ok ? v : fallback;
 }
 
 QString Preferences::stringValue(const QString &key, const QString &fallback) const {
-  const QVariant v = settings_->value(key);
+  const QVariant v = settings_->value(storedKey(key));
   return v.isValid() ? v.toString() : fallback;
 }
 
-bool Preferences::contains(const QString &key) const { return settings_->contains(key); }
+bool Preferences::contains(const QString &key) const { return settings_->contains(storedKey(key)); }
 
 void Preferences::setBool(const QString &key, bool value) {
   store(key, value ? QStringLiteral("true") : QStringLiteral("false"));
@@ -56,13 +77,13 @@ void Preferences::setDouble(const QString &key, double value) {
 void Preferences::setString(const QString &key, const QString &value) { store(key, value); }
 
 void Preferences::remove(const QString &key) {
-  settings_->remove(key);
+  settings_->remove(storedKey(key));
   settings_->sync();
   emit changed(key);
 }
 
 void Preferences::store(const QString &key, const QVariant &value) {
-  settings_->setValue(key, value);
+  settings_->setValue(storedKey(key), value);
   settings_->sync();
   emit changed(key);
 }

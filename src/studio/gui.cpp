@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "model/project.h"
+#include "studio/recent.h"
 
 namespace tarvex::studio {
 
@@ -55,9 +56,11 @@ void Gui::SaveCurrentEditor() {
 void Gui::OpenProject(const platform::Address &folder) {
   // The home page slides away here once it exists.
   if (project.GetProject()) closeProjectTabs();
-  project.SetProject(model::NewProject(folder));
-  // Still to come when those areas exist: the recent-projects entry, the
-  // split positions, the explorer trees and opening the first window.
+  const model::ProjectPtr opened = model::NewProject(folder);
+  project.SetProject(opened);
+  if (services.preferences) AddRecent(*opened, *services.preferences);
+  // Still to come when those areas exist: the split positions, the explorer
+  // trees and opening the first window.
 }
 
 void Gui::closeProjectTabs() {

@@ -1,3 +1,4 @@
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -53,4 +54,27 @@ TEST(PreferencesTest, BoundFlagStoresEveryChange) {
   ObservableBool restored;
   bindToPreference(restored, prefs, "settings.developer");
   EXPECT_TRUE(restored.get());
+}
+
+TEST(PreferencesTest, KeysHoldingSlashesStayFlat) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("prefs.ini");
+  {
+    Preferences p(file);
+    p.setDouble("gui.split.a/b.left", 0.5);
+    p.setDouble("gui.split.a\\b.left", 0.25);
+    p.setDouble("gui.split.a%2Fb.left", 0.125);
+    p.setDouble("gui.split.a.left", 0.75);
+  }
+  Preferences p(file);
+  EXPECT_DOUBLE_EQ(p.doubleValue("gui.split.a/b.left"), 0.5);
+  EXPECT_DOUBLE_EQ(p.doubleValue("gui.split.a\\b.left"), 0.25);
+  EXPECT_DOUBLE_EQ(p.doubleValue("gui.split.a%2Fb.left"), 0.125);
+  EXPECT_DOUBLE_EQ(p.doubleValue("gui.split.a.left"), 0.75);
+  p.remove("gui.split.a/b.left");
+  EXPECT_FALSE(p.contains("gui.split.a/b.left"));
+  EXPECT_TRUE(p.contains("gui.split.a.left"));
+  // No group was made from the part before the slash.
+  QSettings raw(file, QSettings::IniFormat);
+  EXPECT_TRUE(raw.childGroups().isEmpty()) << raw.childGroups().join(",").toStdString();
 }
