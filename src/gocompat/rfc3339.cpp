@@ -165,7 +165,9 @@ constexpr std::string_view kLayout = "2006-01-02T15:04:05Z07:00";
 }  // namespace
 
 CivilTime toCivil(const DateTime &t) {
-  const std::int64_t local = t.unixSeconds + t.offsetSeconds;
+  // About +-3 billion years: keeps the day arithmetic in range for any input.
+  constexpr std::int64_t kMaxSeconds = 100000000000000000;
+  const std::int64_t local = std::clamp<std::int64_t>(t.unixSeconds, -kMaxSeconds, kMaxSeconds) + t.offsetSeconds;
   const std::int64_t days = floorDiv(local, kSecondsPerDay);
   const std::int64_t secs = local - days * kSecondsPerDay;
   CivilTime c;
@@ -173,7 +175,7 @@ CivilTime toCivil(const DateTime &t) {
   c.hour = static_cast<int>(secs / 3600);
   c.minute = static_cast<int>(secs / 60 % 60);
   c.second = static_cast<int>(secs % 60);
-  c.nanosecond = t.nanoseconds;
+  c.nanosecond = std::clamp<std::int32_t>(t.nanoseconds, 0, 999999999);
   return c;
 }
 

@@ -20,7 +20,8 @@ struct DateTime {
   friend bool operator==(const DateTime &, const DateTime &) = default;
 };
 
-// Wall-clock fields of a DateTime in its own offset.
+// Wall-clock fields of a DateTime in its own offset. Out-of-range fields are
+// clamped (seconds to about +-3e9 years, nanoseconds to 0..999999999).
 struct CivilTime {
   std::int64_t year = 1970;
   int month = 1;  // 1..12

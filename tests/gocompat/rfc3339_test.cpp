@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 #include "go_oracle.h"
@@ -149,12 +150,12 @@ TEST(Rfc3339, DateNormalisesLikeGo) {
   std::vector<std::string> inputs;
   std::mt19937 rng(2006);
   for (int i = 0; i < 2000; ++i) {
-    const int fields[] = {static_cast<int>(rng() % 4000), static_cast<int>(rng() % 40) - 10,
-                          static_cast<int>(rng() % 80) - 20, static_cast<int>(rng() % 60) - 10,
-                          static_cast<int>(rng() % 200) - 50, static_cast<int>(rng() % 200) - 50,
-                          static_cast<int>(rng() % 3000000000u) - 1000000000};
+    auto pick = [&](std::int64_t range, std::int64_t shift) { return static_cast<std::int64_t>(rng() % range) - shift; };
+    const std::int64_t fields[] = {pick(4000, 0),  pick(40, 10),   pick(80, 20),
+                                   pick(60, 10),   pick(200, 50),  pick(200, 50),
+                                   pick(3000000000, 1000000000)};
     std::string s;
-    for (int f : fields) s += std::to_string(f) + " ";
+    for (std::int64_t f : fields) s += std::to_string(f) + " ";
     s += std::to_string(static_cast<int>(rng() % 100000) - 50000);
     inputs.push_back(s);
   }
@@ -185,6 +186,20 @@ TEST(Rfc3339, HandPicked) {
   std::string error;
   EXPECT_FALSE(timeJsonText(fromCivil(10000, 1, 1, 0, 0, 0, 0, 0), &error));
   EXPECT_EQ(error, "Time.MarshalJSON: year outside of range [0,9999]");
+}
+
+TEST(Rfc3339, ExtremeFieldsStayDefined) {
+  constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+  const DateTime far{kMax, -5, std::numeric_limits<std::int32_t>::max()};
+  EXPECT_GT(toCivil(far).year, 1000000000);
+  EXPECT_EQ(toCivil(far).nanosecond, 0);
+  EXPECT_FALSE(timeJsonText(far));
+  const DateTime past{kMin, 2000000000, std::numeric_limits<std::int32_t>::min()};
+  EXPECT_LT(toCivil(past).year, -1000000000);
+  // Fields far beyond their ranges are clamped, then normalised forward or backward.
+  EXPECT_GT(toCivil(fromCivil(kMax, kMax, kMax, kMax, kMax, kMax, kMax, 0)).year, 1000000000);
+  EXPECT_LT(toCivil(fromCivil(kMin, kMin, kMin, kMin, kMin, kMin, kMin, 0)).year, -1000000000);
 }
 
 }  // namespace
