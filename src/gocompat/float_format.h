@@ -14,9 +14,10 @@ namespace tarvex::gocompat {
 std::string formatFloat(double v, char fmt, int prec, int bitSize);
 
 // fmt's %v, %#v and %g of a float64: strconv 'g' with shortest digits, which
-// uses the exponent form when the decimal exponent is < -4 or >= 6 (a digit
-// count of its own is not considered). 1 -> "1", 0.5 -> "0.5", 123456.5 ->
-// "123456.5", 1e6 -> "1e+06", 1e-5 -> "1e-05", 1e21 -> "1e+21".
+// uses the exponent form when the decimal exponent is < -4 or >= 6, however
+// many digits there are. 1 -> "1", 0.5 -> "0.5", 123456.5 -> "123456.5",
+// 1234567 -> "1.234567e+06", 1e-5 -> "1e-05", 1e21 -> "1e+21". (The 1e21
+// threshold belongs to the JSON writer, not to %v.)
 std::string formatV(double v);
 
 // %v of a float32 (shortest float32 digits).
