@@ -1,0 +1,134 @@
+#pragma once
+
+// Geometry of a designed window as the generated app lays it out: the
+// minimum size of every kind, the ten container layouts with padding from
+// the theme and expanding spacers, the inner parts of composite widgets,
+// absolute rectangles and the object under a point. Plain functions over
+// vumo objects and a Style: no painting, no widgets.
+
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "canvas/style.h"
+#include "canvas/text_layout.h"
+#include "vumo/object.h"
+
+namespace tarvex::canvas {
+
+// A container's layout as the generated code builds it. The "layout"
+// property names it when the screen's property table has one (an unknown
+// name is a VBox; "Max" is a Stack); otherwise the container's own layout
+// object counts, and a container without one is a VBox.
+struct ResolvedLayout {
+  enum class Kind : std::uint8_t { Border, Center, Form, Grid, GridWrap, HBox, VBox, Padded, Stack };
+  Kind kind = Kind::VBox;
+  std::int64_t count = 2;  // Grid: columns, or rows when byRows
+  bool byRows = false;
+  float cellWidth = 100, cellHeight = 100;  // GridWrap
+  const vumo::Object *top = nullptr, *bottom = nullptr, *left = nullptr, *right = nullptr;  // Border
+};
+ResolvedLayout resolveLayout(const vumo::Container &c, const vumo::ObjectProperties *props);
+
+// One object of a laid-out tree.
+struct Node {
+  const vumo::Object *object = nullptr;
+  int parent = -1;       // index of the parent node; -1 for the root
+  QRectF rect;           // relative to the root's top-left corner
+  QRectF clip;           // the area it may paint in (scroll viewports clip)
+  bool visible = true;   // hidden objects and those under them are not visible and take no space
+  bool pickable = true;  // whether taps look into it: the root, containers' objects and the
+                         // children of App Tabs, Scroll and Split (not card, form or accordion content)
+  // Inner parts of composite widgets, relative to the root, for painting:
+  //   AppTabs: the tab bar, then one rectangle per tab
+  //   Form: per item its label and hint; then the cancel and submit buttons (empty when absent)
+  //   Card: title, subtitle
+  //   Accordion: one header per item
+  //   Split: the divider
+  //   Scroll: the viewport
+  //   Toolbar: one rectangle per item
+  //   RadioGroup: one rectangle per option
+  std::vector<QRectF> parts;
+};
+
+class SceneLayout {
+ public:
+  // Lays out the tree under root to fill `size`.
+  static SceneLayout build(const vumo::ObjectPtr &root, QSizeF size, const Style &style);
+
+  const std::vector<Node> &nodes() const { return nodes_; }
+  const Node *find(const vumo::Object &obj) const;
+  // The object's rectangle relative to the root; none when it is not in the tree.
+  std::optional<QRectF> rectOf(const vumo::Object &obj) const;
+  const vumo::Object *root() const { return nodes_.empty() ? nullptr : nodes_.front().object; }
+
+  // The object that a tap at p (relative to the root) selects: the deepest
+  // visible pickable object whose rectangle holds p (right and bottom edges
+  // excluded), searching each container's objects from the last to the
+  // first; a widget when none of its children holds p; none when p lies
+  // outside the root.
+  const vumo::Object *objectAt(QPointF p) const;
+
+ private:
+  std::vector<Node> nodes_;
+  std::unordered_map<const vumo::Object *, int> index_;
+  std::vector<std::vector<int>> children_;
+  const vumo::Object *pickFrom(int node, QPointF p) const;
+  friend class LayoutEngine;
+};
+
+// Minimum sizes, cached per object for one layout.
+class MinSizer {
+ public:
+  explicit MinSizer(const Style &style) : s_(style) {}
+  // Zero for hidden objects.
+  QSizeF minSize(const vumo::Object &obj);
+  const Style &style() const { return s_; }
+
+  // Widths given to objects whose height follows their width (wrapping
+  // text, grid-wrap), from an earlier pass.
+  void setWidthHints(std::unordered_map<const vumo::Object *, float> hints) {
+    hints_ = std::move(hints);
+    cache_.clear();
+  }
+  bool usedWidthHints() const { return widthDependent_; }
+
+ private:
+  QSizeF compute(const vumo::Object &obj);
+  const Style &s_;
+  std::unordered_map<const vumo::Object *, QSizeF> cache_;
+  std::unordered_map<const vumo::Object *, float> hints_;
+  bool widthDependent_ = false;
+  friend class LayoutEngine;
+  friend class ContainerGeometry;
+  std::optional<float> hint(const vumo::Object &obj) const;
+};
+
+// The minimum size of one object (and everything inside it).
+QSizeF minSize(const vumo::Object &obj, const Style &style);
+
+// Text helpers shared with painting.
+WrapMode wrapModeOf(vumo::TextWrap wrap);
+TextFont labelFont(const vumo::Label &l, const Style &s);
+TextFont hyperlinkFont(const vumo::Hyperlink &h, const Style &s);
+// Rich text as blocks: headings, paragraphs, list items and separators.
+struct RichBlock {
+  enum class Kind : std::uint8_t { Text, Separator };
+  Kind kind = Kind::Text;
+  std::vector<TextRun> runs;    // tag: index of the segment in the flattened list (see richSegments)
+  std::string prefix;            // list bullet or number
+  vumo::TextAlign alignment = vumo::TextAlign::Leading;
+};
+// Every text and hyperlink segment of rich text in reading order (list items
+// and paragraph texts flattened); RichBlock run tags index this list.
+std::vector<const vumo::RichTextSegment *> richSegments(const vumo::RichText &r);
+std::vector<RichBlock> richBlocks(const vumo::RichText &r, const Style &s);
+
+// Sample content of the collection widgets.
+inline constexpr int kSampleRows = 50;
+
+}  // namespace tarvex::canvas

@@ -1,0 +1,93 @@
+#include "canvas/text_metrics.h"
+
+#include <QFontDatabase>
+#include <QString>
+#include <cmath>
+
+static void initCanvasFonts() { Q_INIT_RESOURCE(canvas_fonts); }
+
+namespace tarvex::canvas {
+
+namespace {
+
+// Number of characters (code points) of UTF-8 text.
+std::size_t countCodePoints(std::string_view s) {
+  std::size_t n = 0;
+  for (unsigned char c : s)
+    if ((c & 0xc0) != 0x80) ++n;
+  return n;
+}
+
+struct Families {
+  QString sans;
+  QString mono;
+};
+
+const Families &families() {
+  static const Families f = [] {
+    initCanvasFonts();
+    Families out;
+    for (const char *face : {"DejaVuSans", "DejaVuSans-Bold", "DejaVuSansMono", "DejaVuSansMono-Bold"}) {
+      const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/tarvex/canvas/fonts/%1.ttf").arg(QLatin1String(face)));
+      if (id < 0) continue;
+      const QStringList names = QFontDatabase::applicationFontFamilies(id);
+      if (names.isEmpty()) continue;
+      if (QLatin1String(face).startsWith(QLatin1String("DejaVuSansMono")))
+        out.mono = names.front();
+      else
+        out.sans = names.front();
+    }
+    if (out.sans.isEmpty()) out.sans = QStringLiteral("DejaVu Sans");
+    if (out.mono.isEmpty()) out.mono = QStringLiteral("DejaVu Sans Mono");
+    return out;
+  }();
+  return f;
+}
+
+unsigned cacheKey(const TextFont &f) {
+  // Sizes are kept to 1/64 px; flags in the low bits.
+  const auto size = static_cast<unsigned>(std::lround(std::max(0.0f, f.size) * 64.0f));
+  return size << 3 | (f.bold ? 4u : 0u) | (f.italic ? 2u : 0u) | (f.monospace ? 1u : 0u);
+}
+
+}  // namespace
+
+float FixedTextMetrics::width(std::string_view text, const TextFont &font) const {
+  return static_cast<float>(countCodePoints(text)) * font.size * (font.monospace ? 0.6f : 0.5f);
+}
+
+QFont canvasFont(const TextFont &font) {
+  QFont f(font.monospace ? families().mono : families().sans);
+  // Whole pixels, so text looks the same whatever the screen's resolution
+  // setting; a scaled size such as 8.4 draws at 8.
+  f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size))));
+  f.setBold(font.bold);
+  f.setItalic(font.italic);
+  f.setKerning(true);
+  f.setStyleStrategy(QFont::PreferAntialias);
+  f.setHintingPreference(QFont::PreferNoHinting);
+  return f;
+}
+
+const QFontMetricsF &FontTextMetrics::metrics(const TextFont &font) const {
+  auto &slot = cache_[cacheKey(font)];
+  if (!slot) slot = std::make_unique<QFontMetricsF>(canvasFont(font));
+  return *slot;
+}
+
+float FontTextMetrics::width(std::string_view text, const TextFont &font) const {
+  if (text.empty()) return 0;
+  return static_cast<float>(
+      metrics(font).horizontalAdvance(QString::fromUtf8(text.data(), static_cast<int>(text.size()))));
+}
+
+float FontTextMetrics::lineHeight(const TextFont &font) const { return static_cast<float>(metrics(font).height()); }
+
+float FontTextMetrics::ascent(const TextFont &font) const { return static_cast<float>(metrics(font).ascent()); }
+
+const TextMetrics &fontTextMetrics() {
+  static const FontTextMetrics m;
+  return m;
+}
+
+}  // namespace tarvex::canvas

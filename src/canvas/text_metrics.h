@@ -1,0 +1,61 @@
+#pragma once
+
+// Measuring text for layout. Geometry asks a TextMetrics; the canvas uses the
+// bundled font (FontTextMetrics), tests can use FixedTextMetrics, whose
+// numbers are easy to work out by hand.
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+
+namespace tarvex::canvas {
+
+struct TextFont {
+  float size = 14;
+  bool bold = false;
+  bool italic = false;
+  bool monospace = false;
+  bool operator==(const TextFont &) const = default;
+};
+
+class TextMetrics {
+ public:
+  virtual ~TextMetrics() = default;
+  // Advance width of one line of UTF-8 text.
+  virtual float width(std::string_view text, const TextFont &font) const = 0;
+  // Height of one line.
+  virtual float lineHeight(const TextFont &font) const = 0;
+  // Distance from a line's top to its baseline.
+  virtual float ascent(const TextFont &font) const = 0;
+};
+
+// Every character is half the font size wide (0.6 for monospace), a line is
+// 1.25 times the size high with the baseline at the size.
+class FixedTextMetrics final : public TextMetrics {
+ public:
+  float width(std::string_view text, const TextFont &font) const override;
+  float lineHeight(const TextFont &font) const override { return font.size * 1.25f; }
+  float ascent(const TextFont &font) const override { return font.size; }
+};
+
+// The bundled DejaVu faces, sized in pixels. Needs a QGuiApplication.
+class FontTextMetrics final : public TextMetrics {
+ public:
+  float width(std::string_view text, const TextFont &font) const override;
+  float lineHeight(const TextFont &font) const override;
+  float ascent(const TextFont &font) const override;
+
+ private:
+  const QFontMetricsF &metrics(const TextFont &font) const;
+  mutable std::unordered_map<unsigned, std::unique_ptr<QFontMetricsF>> cache_;
+};
+
+// The QFont of the bundled faces for a TextFont (registers them on first use).
+QFont canvasFont(const TextFont &font);
+
+// The process-wide FontTextMetrics.
+const TextMetrics &fontTextMetrics();
+
+}  // namespace tarvex::canvas
