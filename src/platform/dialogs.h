@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -53,6 +54,12 @@ struct OpenDialog {
   QStringList nameEndings;   // files only: endings shown, e.g. ".png" (empty: all files)
 };
 
+struct ColorDialog {
+  QString title;
+  QString message;
+  QColor initial;
+};
+
 // The dialogs the studio shows. Every dialog is window-modal on `parent`;
 // the result comes back through the callback, on the UI thread.
 class Dialogs {
@@ -73,6 +80,9 @@ class Dialogs {
   using OpenCallback = std::function<void(std::optional<Address>, Error)>;
   virtual void openFile(const OpenDialog &dialog, OpenCallback chosen, QWidget *parent) = 0;
   virtual void openFolder(const OpenDialog &dialog, OpenCallback chosen, QWidget *parent) = 0;
+  // A colour picker with alpha; `picked` receives the colour, or none when cancelled.
+  virtual void pickColor(const ColorDialog &dialog, std::function<void(std::optional<QColor>)> picked,
+                         QWidget *parent) = 0;
 };
 
 // Dialogs made of Qt widgets.
@@ -86,6 +96,8 @@ class QtDialogs : public Dialogs {
   std::shared_ptr<DialogHandle> showCustom(const CustomDialog &dialog, QWidget *parent) override;
   void openFile(const OpenDialog &dialog, OpenCallback chosen, QWidget *parent) override;
   void openFolder(const OpenDialog &dialog, OpenCallback chosen, QWidget *parent) override;
+  void pickColor(const ColorDialog &dialog, std::function<void(std::optional<QColor>)> picked,
+                 QWidget *parent) override;
 };
 
 }  // namespace tarvex::platform

@@ -1,3 +1,4 @@
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -167,6 +168,32 @@ void QtDialogs::openFolder(const OpenDialog &request, OpenCallback chosen, QWidg
     chosen(Address::fromPath(files.first()), {});
   });
   dialog->open();
+}
+
+void QtDialogs::pickColor(const ColorDialog &request, std::function<void(std::optional<QColor>)> picked,
+                          QWidget *parent) {
+  auto *dialog = new QDialog(parent);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowTitle(request.title);
+  dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+  auto *layout = new QVBoxLayout(dialog);
+  if (!request.message.isEmpty()) layout->addWidget(new QLabel(request.message, dialog));
+  auto *picker = new QColorDialog(request.initial, dialog);
+  picker->setWindowFlags(Qt::Widget);
+  picker->setOptions(QColorDialog::ShowAlphaChannel | QColorDialog::NoButtons | QColorDialog::DontUseNativeDialog);
+  layout->addWidget(picker);
+  auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+  layout->addWidget(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  QObject::connect(dialog, &QDialog::finished, dialog, [picker, picked](int result) {
+    if (result == QDialog::Accepted) {
+      picked(picker->currentColor());
+    } else {
+      picked(std::nullopt);
+    }
+  });
+  dialog->show();
 }
 
 }  // namespace tarvex::platform

@@ -12,7 +12,7 @@ namespace tarvex::test {
 // calling the recorded callback, or queues answers before the dialog opens.
 class FakeDialogs : public platform::Dialogs {
  public:
-  enum class Kind { Error, Information, Confirm, Form, Custom, OpenFile, OpenFolder };
+  enum class Kind { Error, Information, Confirm, Form, Custom, OpenFile, OpenFolder, PickColor };
   struct Call {
     Kind kind;
     QString title;    // the error text for Error
@@ -21,6 +21,8 @@ class FakeDialogs : public platform::Dialogs {
     std::function<void(bool)> confirmed;
     std::function<void(bool, QStringList)> formAnswered;
     OpenCallback chosen;
+    platform::ColorDialog color;                          // PickColor: the request
+    std::function<void(std::optional<QColor>)> picked;    // PickColor: answer by calling it
     std::shared_ptr<bool> hidden = std::make_shared<bool>(false);  // Custom: hide() was called
   };
 
@@ -28,6 +30,8 @@ class FakeDialogs : public platform::Dialogs {
   // Answers for the next open-folder / open-file dialogs; when none is queued
   // the call is only recorded.
   QList<std::optional<platform::Address>> folderAnswers, fileAnswers;
+  // Answers for the next colour pickers (none: cancelled).
+  QList<std::optional<QColor>> colorAnswers;
 
   int count(Kind kind) const {
     int n = 0;
@@ -68,6 +72,14 @@ class FakeDialogs : public platform::Dialogs {
   void openFolder(const platform::OpenDialog &dialog, OpenCallback chosen, QWidget *) override {
     calls.append(Call{Kind::OpenFolder, dialog.title, {}, {}, {}, {}, chosen});
     if (!folderAnswers.isEmpty()) chosen(folderAnswers.takeFirst(), {});
+  }
+  void pickColor(const platform::ColorDialog &dialog, std::function<void(std::optional<QColor>)> picked,
+                 QWidget *) override {
+    Call c{Kind::PickColor, dialog.title, dialog.message, {}, {}, {}, {}};
+    c.color = dialog;
+    c.picked = picked;
+    calls.append(c);
+    if (!colorAnswers.isEmpty()) picked(colorAnswers.takeFirst());
   }
 };
 
