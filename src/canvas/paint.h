@@ -1,0 +1,40 @@
+#pragma once
+
+// Paints a laid-out design with QPainter: every kind drawn from the theme's
+// colours and sizes, the way the generated app shows it.
+
+#include <QImage>
+#include <QPainter>
+#include <functional>
+#include <string_view>
+
+#include "canvas/geometry.h"
+#include "canvas/style.h"
+
+namespace tarvex::canvas {
+
+// Draws the theme icon of that name ("contentAdd", "home", ...) filling the
+// square `rect` in `color`.
+using IconPainter = std::function<void(QPainter &, const QRectF &, std::string_view name, const QColor &)>;
+
+// The icon drawing used when no icon painter is given: a rounded square
+// outline with a dot, the same for every name, so icons keep their place and
+// size.
+void paintIconPlaceholder(QPainter &p, const QRectF &rect, std::string_view name, const QColor &color);
+
+struct PaintOptions {
+  IconPainter icons;  // null: the stock icons' pictures (paintThemeIcon in canvas/icons.h)
+};
+
+// Paints every visible node of the scene, parents before children, with the
+// root's top-left corner at the painter's origin. The background behind the
+// root is the caller's.
+void paintScene(QPainter &p, const SceneLayout &scene, const Style &style, const PaintOptions &options = {});
+
+// Lays out the tree at `size` and paints it into a new image filled with the
+// theme's background colour, the root inset by the theme's padding on every
+// side, as a window's content is shown.
+QImage renderDesign(const vumo::ObjectPtr &root, QSize size, const Style &style, const PaintOptions &options = {},
+                    qreal devicePixelRatio = 1);
+
+}  // namespace tarvex::canvas
