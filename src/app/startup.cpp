@@ -61,6 +61,7 @@ int runStudio(int argc, char **argv, const CommandLine &commandLine) {
   QCoreApplication::setApplicationVersion(QString::fromLatin1(kAppVersion));
   QGuiApplication::setDesktopFileName(QString::fromLatin1(kAppID));
   QApplication app(argc, argv);
+  app.setProperty("tarvex.build", kAppBuild);  // shown in the About window
 
   platform::Preferences preferences;
   platform::QtDialogs dialogs;

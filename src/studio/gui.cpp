@@ -54,7 +54,7 @@ void Gui::SaveCurrentEditor() {
 }
 
 void Gui::OpenProject(const platform::Address &folder) {
-  // The home page slides away here once it exists.
+  if (root) root->hideHome();
   if (project.GetProject()) closeProjectTabs();
   const model::ProjectPtr opened = model::NewProject(folder);
   project.SetProject(opened);
@@ -80,29 +80,28 @@ void Gui::closeTab(const QString &key) {
   if (content && item.tab) content->removeTab(content->indexOf(item.tab));
 }
 
-QWidget *Gui::MakeLanding() {
-  // The sliding home page with the recent projects goes over this workspace.
-  return MakeGUI();
-}
+QWidget *Gui::MakeLanding() { return studio::MakeLanding(*this); }
 
 QWidget *Gui::MakeGUI() {
-  auto *workspace = new QWidget;
-  auto *grid = new QGridLayout(workspace);
-  grid->setContentsMargins(0, 0, 0, 0);
-  // The explorer, palette area, banner and tool panel are arranged around the
-  // editor tabs once they exist; for now the tabs fill the workspace.
-  auto *tabs = new QTabWidget(workspace);
+  auto *tabs = new QTabWidget;
   tabs->setDocumentMode(true);
   tabs->setTabsClosable(true);
   content = tabs;
-  auto *overlay = new QWidget(workspace);
+  // The explorer, the palette area and the tool panel are placed into the
+  // frame once they exist; for now the editor stack is the tabs alone.
+  frame = arrangeWorkspace(*this, tabs, nullptr, nullptr, nullptr);
+
+  auto *stack = new QWidget;
+  auto *grid = new QGridLayout(stack);
+  grid->setContentsMargins(0, 0, 0, 0);
+  auto *overlay = new QWidget(stack);
   overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
   overlay->setAttribute(Qt::WA_NoSystemBackground);
   dragOverlay = overlay;
-  grid->addWidget(tabs, 0, 0);
+  grid->addWidget(frame.workspace, 0, 0);
   grid->addWidget(overlay, 0, 0);
   overlay->raise();
-  return workspace;
+  return stack;
 }
 
 void Gui::openProjectDialog() {
@@ -127,43 +126,8 @@ void Gui::saveFromMenu() {
 }
 
 QMenuBar *Gui::makeMenu() {
-  auto *bar = new QMenuBar;
-  mainMenu = bar;
-  // Items whose feature isn't built yet are shown disabled.
-  auto pending = [](QAction *a) { a->setEnabled(false); };
-
-  QMenu *file = bar->addMenu(QStringLiteral("File"));
-  connect(file->addAction(QStringLiteral("Open Project")), &QAction::triggered, this, &Gui::openProjectDialog);
-  recentsMenu = new QMenu(QStringLiteral("Recents"), file);
-  QAction *recent = file->addAction(QStringLiteral("Recent Projects"));
-  recent->setMenu(recentsMenu);
-  pending(file->addAction(QStringLiteral("Create Project...")));
-  file->addSeparator();
-  QAction *save = file->addAction(QStringLiteral("Save"));
-  save->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
-  connect(save, &QAction::triggered, this, &Gui::saveFromMenu);
-  file->addSeparator();
-  pending(file->addAction(QStringLiteral("About")));
-
-  QMenu *developer = bar->addMenu(QStringLiteral("Developer"));
-  QAction *run = developer->addAction(QStringLiteral("Run"));
-  run->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
-  pending(run);
-  QAction *install = developer->addAction(QStringLiteral("Install"));
-  install->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
-  pending(install);
-  developer->addSeparator();
-  QAction *terminal = developer->addAction(QStringLiteral("Show Terminal..."));
-  terminal->setShortcut(QKeySequence(QStringLiteral("Ctrl+T")));
-  pending(terminal);
-
-  QMenu *help = bar->addMenu(QStringLiteral("Help"));
-  pending(help->addAction(QStringLiteral("Creating a project")));
-  pending(help->addAction(QStringLiteral("Arranging widgets")));
-  pending(help->addAction(QStringLiteral("Connecting with code")));
-  help->addSeparator();
-  pending(help->addAction(QStringLiteral("Support on Slack")));
-  return bar;
+  mainMenu = makeMainMenu(*this);
+  return mainMenu;
 }
 
 }  // namespace tarvex::studio

@@ -16,6 +16,9 @@
 #include "model/project_binding.h"
 #include "platform/address.h"
 #include "studio/gui_action.h"
+#include "studio/home.h"
+#include "studio/main_menu.h"
+#include "studio/workspace_frame.h"
 #include "studio/services.h"
 
 class QMainWindow;
@@ -63,6 +66,8 @@ class Gui : public QObject, public editors::UI {
   editors::Editor *getCurrentEditor() const;
   // The folder-open dialog; a chosen folder is opened.
   void openProjectDialog();
+  // File › Save: saves the selected tab's editor, showing a failure.
+  void saveFromMenu();
 
   QMainWindow *win;
   model::ProjectBinding project;
@@ -78,12 +83,17 @@ class Gui : public QObject, public editors::UI {
   // Main menu: File, Developer, Help (the shell edits it by position).
   QPointer<QMenuBar> mainMenu;
   QPointer<QMenu> recentsMenu;
+  MenuActions menu;
+  // The sliding home page (set by MakeLanding before the workspace is built),
+  // the page itself, and the frame of the workspace with the banner.
+  QPointer<HomeOverlay> root;
+  HomePage home;
+  WorkspaceFrame frame;
 
   const StudioServices services;
 
  private:
   QMenuBar *makeMenu();
-  void saveFromMenu();
   void closeProjectTabs();
   void closeTab(const QString &key);
 

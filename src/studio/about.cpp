@@ -1,0 +1,76 @@
+#include "studio/about.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "platform/browser.h"
+#include "studio/banner.h"
+#include "studio/gui.h"
+#include "studio/web_links.h"
+
+namespace tarvex::studio {
+
+QList<AboutLink> aboutLinks() {
+  const WebLinks links = webLinks();
+  return {{QStringLiteral("Website"), links.website},
+          {QStringLiteral("Support"), links.chatInviteAbout},
+          {QStringLiteral("Vumo"), links.toolkitWebsite}};
+}
+
+QWidget *makeAboutContent(platform::Browser *browser) {
+  auto *content = new QWidget;
+  auto *box = new QVBoxLayout(content);
+  box->setSpacing(8);
+  box->addWidget(makeBannerLogo(), 0, Qt::AlignHCenter);
+
+  auto *name = new QLabel(QCoreApplication::applicationName());
+  QFont big = name->font();
+  big.setBold(true);
+  big.setPixelSize(20);
+  name->setFont(big);
+  name->setObjectName(QStringLiteral("aboutName"));
+  box->addWidget(name, 0, Qt::AlignHCenter);
+
+  QString version = QStringLiteral("Version ") + QCoreApplication::applicationVersion();
+  const QVariant build = qApp->property("tarvex.build");
+  if (build.isValid()) version += QStringLiteral(" (%1)").arg(build.toInt());
+  auto *versionLabel = new QLabel(version);
+  versionLabel->setObjectName(QStringLiteral("aboutVersion"));
+  box->addWidget(versionLabel, 0, Qt::AlignHCenter);
+
+  auto *description = new QLabel(QString::fromLatin1(kAboutDescription));
+  description->setObjectName(QStringLiteral("aboutDescription"));
+  box->addWidget(description, 0, Qt::AlignHCenter);
+
+  auto *row = new QHBoxLayout;
+  row->addStretch(1);
+  for (const AboutLink &link : aboutLinks()) {
+    auto *button = new QPushButton(link.label);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setObjectName(QStringLiteral("aboutLink"));
+    const QUrl url(link.address, QUrl::StrictMode);
+    QObject::connect(button, &QPushButton::clicked, content, [browser, url] {
+      if (browser && url.isValid()) (void)browser->open(url);
+    });
+    row->addWidget(button);
+  }
+  row->addStretch(1);
+  box->addLayout(row);
+  return content;
+}
+
+void showAbout(Gui &g) {
+  if (!g.services.dialogs) return;
+  g.services.dialogs->showCustom(
+      platform::CustomDialog{QStringLiteral("About ") + QCoreApplication::applicationName(), QStringLiteral("Close"),
+                             makeAboutContent(g.services.browser), {}},
+      g.win);
+}
+
+}  // namespace tarvex::studio

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace tarvex::platform {
+class Browser;
+}
+
+namespace tarvex::studio {
+
+class Gui;
+
+inline constexpr const char *kAboutDescription = "A low-code app builder using the Vumo toolkit";
+
+struct AboutLink {
+  QString label;
+  QString address;
+};
+
+// The About window's links in order: "Website", "Support" and the toolkit's
+// name, from the address settings.
+QList<AboutLink> aboutLinks();
+
+// The About window's content: the app's icon, name, version and build, the
+// description and the links, which open through `browser`.
+QWidget *makeAboutContent(platform::Browser *browser);
+
+// Shows the About window on the main window.
+void showAbout(Gui &g);
+
+}  // namespace tarvex::studio

@@ -1,0 +1,68 @@
+#include "studio/workspace_frame.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+#include "studio/gui.h"
+
+namespace tarvex::studio {
+
+namespace {
+
+QWidget *holder() {
+  auto *w = new QWidget;
+  auto *layout = new QVBoxLayout(w);
+  layout->setContentsMargins(0, 0, 0, 0);
+  return w;
+}
+
+}  // namespace
+
+WorkspaceFrame arrangeWorkspace(Gui &g, QWidget *editorStack, QWidget *explorer, QWidget *palette,
+                                QWidget *toolPanel) {
+  WorkspaceFrame f;
+  f.leftFullHolder = holder();
+  f.rightFullHolder = holder();
+  f.leftMobileHolder = holder();
+  f.rightMobileHolder = holder();
+  f.banner = makeBanner(g, f.leftMobileHolder, f.rightMobileHolder);
+  f.compact = std::make_shared<CompactSwitch>(f.leftFullHolder, f.rightFullHolder, f.leftMobileHolder,
+                                              f.rightMobileHolder, f.banner->mLeft, f.banner->mRight);
+  if (explorer) f.leftFullHolder->layout()->addWidget(explorer);
+  if (palette) f.rightFullHolder->layout()->addWidget(palette);
+
+  f.body = new SingleSlot;
+  f.body->set(editorStack);
+  // The editor area: `body` with the tool panel drawn over its lower part.
+  auto *editorArea = new QWidget;
+  auto *areaStack = new QGridLayout(editorArea);
+  areaStack->setContentsMargins(0, 0, 0, 0);
+  areaStack->addWidget(f.body, 0, 0);
+  if (toolPanel) areaStack->addWidget(toolPanel, 0, 0, Qt::AlignBottom);
+
+  f.filesSplit = new QSplitter(Qt::Horizontal);
+  f.filesSplit->addWidget(f.leftFullHolder);
+  f.filesSplit->addWidget(editorArea);
+  f.mainUI = new QSplitter(Qt::Horizontal);
+  f.mainUI->addWidget(f.filesSplit);
+  f.mainUI->addWidget(f.rightFullHolder);
+  for (QSplitter *s : {f.filesSplit.data(), f.mainUI.data()}) s->setChildrenCollapsible(false);
+
+  f.root = new SingleSlot;
+  f.root->set(f.mainUI);
+  auto *divider = new QFrame;
+  divider->setFrameShape(QFrame::HLine);
+  divider->setFrameShadow(QFrame::Plain);
+  divider->setForegroundRole(QPalette::Mid);
+  divider->setFixedHeight(1);
+
+  f.workspace = new QWidget;
+  f.workspace->setObjectName(QStringLiteral("workspace"));
+  std::shared_ptr<CompactSwitch> compact = f.compact;
+  new TarvexLayout(f.banner, editorStack, f.mainUI, divider, f.root, f.body,
+                   [compact](bool small) { (*compact)(small); }, f.workspace);
+  return f;
+}
+
+}  // namespace tarvex::studio

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPointer>
+#include <QSplitter>
+#include <QWidget>
+#include <memory>
+
+#include "studio/banner.h"
+#include "studio/workspace_layout.h"
+
+namespace tarvex::studio {
+
+class Gui;
+
+// The frame of the workspace around its areas: the banner on top, the main
+// split below it (explorer | editor area with the tool panel | palettes), and
+// the compact arrangement that shows the editor stack alone with the explorer
+// and the palettes in the banner's drawers.
+struct WorkspaceFrame {
+  QWidget *workspace = nullptr;  // the container laid out by TarvexLayout
+  QPointer<Banner> banner;
+  QPointer<QSplitter> filesSplit, mainUI;
+  QPointer<QWidget> leftFullHolder, rightFullHolder, leftMobileHolder, rightMobileHolder;
+  QPointer<SingleSlot> root, body;
+  std::shared_ptr<CompactSwitch> compact;
+};
+
+// Builds the frame around the editor stack (welcome text and document tabs),
+// the explorer, the palette area and the tool panel (each may be null).
+// Builds the banner, which runs the shell's Actions hook once.
+WorkspaceFrame arrangeWorkspace(Gui &g, QWidget *editorStack, QWidget *explorer, QWidget *palette,
+                                QWidget *toolPanel);
+
+}  // namespace tarvex::studio

@@ -1,0 +1,205 @@
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QtTest>
+
+#include "platform/error_log.h"
+#include "studio/banner.h"
+#include "studio/workspace_layout.h"
+#include "studio_fixture.h"
+
+using namespace tarvex;
+
+class BannerTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<test::StudioWindow> w;
+  QList<QList<QWidget *>> hookCalls;
+
+  studio::Banner &banner() { return *w->g().frame.banner; }
+  QStringList shownTexts() {
+    QStringList texts;
+    for (const QPointer<QWidget> &a : banner().actions)
+      if (auto *b = qobject_cast<QAbstractButton *>(a.data())) texts << b->text();
+    return texts;
+  }
+  void sizeTo(int width, int height) {
+    w->window->resize(width, height);
+    w->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w->window.get()));
+    QCoreApplication::processEvents();
+  }
+
+ private slots:
+  void init() {
+    hookCalls.clear();
+    w = std::make_unique<test::StudioWindow>();
+  }
+  void cleanup() { w.reset(); }
+
+  void hookIsCalledOnceWithRunAndInstall() {
+    auto *feedback = new QPushButton("Feedback");
+    w->build([&](studio::TarvexGUI &gui) {
+      gui.SetActions([&, feedback](const QList<QWidget *> &own) {
+        hookCalls << own;
+        QList<QWidget *> out{feedback};
+        out << own;
+        for (QWidget *b : own) b->setEnabled(false);  // the shell may disable them
+        return out;
+      });
+    });
+    w->window->show();
+    QCOMPARE(hookCalls.size(), 1);
+    QCOMPARE(hookCalls[0].size(), 2);
+    QCOMPARE(qobject_cast<QPushButton *>(hookCalls[0][0])->text(), QString("Run"));
+    QCOMPARE(qobject_cast<QPushButton *>(hookCalls[0][1])->text(), QString("Install"));
+    QCOMPARE(shownTexts(), QStringList({"Feedback", "Run", "Install"}));
+    QVERIFY(!hookCalls[0][0]->isEnabled());
+    sizeTo(1024, 768);
+    QVERIFY(feedback->isVisible());
+    // Later layout passes don't call it again.
+    sizeTo(600, 500);
+    sizeTo(1024, 768);
+    QCOMPARE(hookCalls.size(), 1);
+  }
+
+  void withoutHookTheStudioButtonsAreShown() {
+    w->build();
+    QCOMPARE(shownTexts(), QStringList({"Run", "Install"}));
+    for (const QPointer<QWidget> &b : banner().actions) QVERIFY(b->isEnabled());
+  }
+
+  void titleAndIconFollowTheProject() {
+    w->build();
+    QCOMPARE(banner().title->text(), QString("App Creator"));
+    QVERIFY(banner().appIcon1->isHidden());
+    QVERIFY(banner().appIcon2->isHidden());
+
+    w->gui->OpenProject(w->project("iconic", "Iconic", true));
+    QCOMPARE(banner().title->text(), QString("Iconic"));
+    QVERIFY(!banner().appIcon1->isHidden());
+    QVERIFY(!banner().appIcon2->isHidden());
+    QVERIFY(!banner().appIcon1->pixmap(Qt::ReturnByValue).isNull());
+
+    w->gui->OpenProject(w->project("plain", ""));
+    QCOMPARE(banner().title->text(), QString());
+    QVERIFY(banner().appIcon1->isHidden());
+
+    // An icon named in the metadata that can't be read is logged; the title still changes.
+    test::writeFile(w->tmp.filePath("broken/VumoApp.toml"), "[Details]\n  Name = \"Broken\"\n  Icon = \"missing.png\"\n");
+    platform::ErrorLogCapture log;
+    w->gui->OpenProject(platform::Address::fromPath(w->tmp.filePath("broken")));
+    QCOMPARE(banner().title->text(), QString("Broken"));
+    QVERIFY(banner().appIcon1->isHidden());
+    QVERIFY2(log.contains("Failed to load icon for project"), qPrintable(log.lines().join("\n")));
+  }
+
+  void compactBelow720AndBack() {
+    w->build();
+    studio::WorkspaceFrame &f = w->g().frame;
+    QWidget *explorer = new QLabel("explorer"), *palette = new QLabel("palette");
+    f.leftFullHolder->layout()->addWidget(explorer);
+    f.rightFullHolder->layout()->addWidget(palette);
+    QWidget *editor = w->g().content;
+
+    sizeTo(1024, 768);
+    QCOMPARE(f.root->held(), f.mainUI.data());
+    QCOMPARE(f.body->held(), editor);
+    QCOMPARE(banner().mLeft->currentIndex(), 0);
+    QCOMPARE(banner().mRight->currentIndex(), 0);
+    QCOMPARE(explorer->parentWidget(), f.leftFullHolder.data());
+
+    sizeTo(719, 900);
+    QCOMPARE(f.root->held(), editor);
+    QVERIFY(f.body->held() == nullptr);
+    QVERIFY(f.mainUI->isHidden());
+    QCOMPARE(banner().mLeft->currentIndex(), 1);
+    QCOMPARE(banner().mRight->currentIndex(), 1);
+    QCOMPARE(explorer->parentWidget(), f.leftMobileHolder.data());
+    QCOMPARE(palette->parentWidget(), f.rightMobileHolder.data());
+    QCOMPARE(f.leftFullHolder->layout()->count(), 0);
+    QCOMPARE(f.workspace->geometry().width(), 719);
+    QCOMPARE(f.banner->width(), 719);
+
+    sizeTo(700, 600);  // the same arrangement again changes nothing
+    QCOMPARE(f.leftMobileHolder->layout()->count(), 1);
+    QCOMPARE(f.root->held(), editor);
+
+    sizeTo(720, 300);  // the height plays no part
+    QCOMPARE(f.root->held(), f.mainUI.data());
+    QCOMPARE(f.body->held(), editor);
+    QVERIFY(!f.mainUI->isHidden());
+    QCOMPARE(explorer->parentWidget(), f.leftFullHolder.data());
+    QCOMPARE(palette->parentWidget(), f.rightFullHolder.data());
+    QCOMPARE(f.leftMobileHolder->layout()->count(), 0);
+    QCOMPARE(banner().mLeft->currentIndex(), 0);
+
+    // The workspace never asks for less than 540 wide and the banner + 100 high.
+    QCOMPARE(f.workspace->minimumSizeHint(), QSize(540, f.banner->minimumSizeHint().height() + 100));
+  }
+
+  void drawersOpenBelowTheBanner() {
+    w->build();
+    QLabel *explorer = new QLabel("explorer");
+    w->g().frame.leftFullHolder->layout()->addWidget(explorer);
+    sizeTo(600, 700);
+    banner().mobileFiles->click();
+    QWidget *popup = banner().leftPopup;
+    QVERIFY(popup && popup->isVisible());
+    QVERIFY(explorer->isVisible());
+    const int off = banner().home->height() + 5;
+    QWidget *canvas = w->window->centralWidget();
+    QCOMPARE(popup->size(), QSize(canvas->width() - off, canvas->height() - off));
+    // Just below the banner: the left one at the left edge, the right one `off` further right.
+    const QPoint leftAt = popup->pos();
+    QVERIFY(qAbs(leftAt.y() - canvas->mapToGlobal(QPoint(0, off)).y()) <= 2);
+    QVERIFY(qAbs(leftAt.x() - canvas->mapToGlobal(QPoint(0, 0)).x()) <= 2);
+    popup->hide();
+    banner().mobilePalettes->click();
+    QCOMPARE(banner().rightPopup->pos(), leftAt + QPoint(off, 0));
+  }
+
+  void toolsMenuRunsEvenDisabledButtons() {
+    int runs = 0;
+    w->build([&](studio::TarvexGUI &gui) {
+      gui.SetActions([&](const QList<QWidget *> &own) {
+        auto *extra = new QPushButton("Preview");
+        extra->setEnabled(false);
+        QObject::connect(extra, &QPushButton::clicked, [&] { ++runs; });
+        QList<QWidget *> out = own;
+        out << extra;
+        return out;
+      });
+    });
+    sizeTo(600, 700);
+    QList<QWidget *> actions;
+    for (const QPointer<QWidget> &a : banner().actions) actions << a;
+    QMenu *menu = studio::showMobileToolsMenu(actions, banner().mobileToolsButton);
+    QVERIFY(menu);
+    QStringList items;
+    for (QAction *a : menu->actions()) items << a->text();
+    QCOMPARE(items, QStringList({"Run", "Install", "Preview"}));
+    QVERIFY(menu->actions()[2]->isEnabled());
+    menu->actions()[2]->trigger();
+    QCOMPARE(runs, 1);
+    QVERIFY(!menu->isVisible());
+
+    QLabel notAButton;
+    platform::ErrorLogCapture log;
+    QVERIFY(studio::showMobileToolsMenu({actions[0], &notAButton}, banner().mobileToolsButton) == nullptr);
+    QVERIFY(log.contains("Could not show unknown action in mobile menu"));
+  }
+
+  void logoFollowsTheThemeVariant() {
+    studio::BannerLogo logo;
+    QPalette light(QColor("#eeeeee")), dark(QColor("#202020"));
+    logo.setPalette(light);
+    QCOMPARE(logo.resource(), QString(":/studio/logo-dark.svg"));
+    logo.setPalette(dark);
+    QCOMPARE(logo.resource(), QString(":/studio/logo-light.svg"));
+    QCOMPARE(logo.minimumSizeHint(), QSize(72, 30));
+  }
+};
+
+QTEST_MAIN(BannerTest)
+#include "banner_qtest.moc"

@@ -1,0 +1,170 @@
+#include <QListWidget>
+#include <QtTest>
+
+#include "studio/home.h"
+#include "studio/recent.h"
+#include "studio/workspace_layout.h"
+#include "studio_fixture.h"
+
+using namespace tarvex;
+
+class HomeTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<test::StudioWindow> w;
+
+  studio::HomePage &home() { return w->g().home; }
+  QStringList cells() {
+    QStringList names;
+    for (int i = 0; i < home().grid->count(); ++i) names << home().grid->item(i)->text();
+    return names;
+  }
+  void record(const platform::Address &folder, const QString &name) {
+    model::Project p;
+    p.Dir = folder;
+    p.Meta.Details.Name = name;
+    studio::AddRecent(p, *w->prefs);
+  }
+  void showAt(int width, int height) {
+    w->window->resize(width, height);
+    w->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w->window.get()));
+    QCoreApplication::processEvents();
+  }
+
+ private slots:
+  void init() {
+    w = std::make_unique<test::StudioWindow>();
+    w->prefs = std::make_unique<platform::Preferences>(w->tmp.filePath("prefs.ini"));
+  }
+  void cleanup() { w.reset(); }
+
+  void emptyStoreHidesTheRecentSection() {
+    w->build();
+    showAt(1024, 768);
+    QVERIFY(home().recent->isHidden());
+    QCOMPARE(home().grid->count(), 0);
+  }
+
+  void recentProjectsWithIconsAndNames() {
+    record(w->project("one", "One", true), "One");
+    record(w->project("two", "Two"), "Two");
+    record(w->project("three", "Three", true), "Three");
+    w->build();
+    showAt(1024, 768);
+    QVERIFY(!home().recent->isHidden());
+    QCOMPARE(cells(), QStringList({"Three", "Two", "One"}));
+    // A project with an icon shows it; one without shows an empty image.
+    const auto opaque = [&](int row) {
+      const QImage image = home().grid->item(row)->icon().pixmap(QSize(126, 84)).toImage();
+      return image.pixelColor(63, 42).alpha() > 0;
+    };
+    QVERIFY(opaque(0));
+    QVERIFY(!opaque(1));
+  }
+
+  void bigButtonsWithTheShellsActions() {
+    int templates = 0;
+    w->build([&](studio::TarvexGUI &gui) {
+      gui.SetHomeActions({studio::GuiAction{"Template", {}, [&] { ++templates; }, false},
+                          studio::GuiAction{"AI Assistant", {}, [] {}, true}});
+    });
+    showAt(1024, 768);
+    QStringList labels;
+    for (const auto &b : home().buttons) labels << b->label->text();
+    QCOMPARE(labels, QStringList({"Open Project", "Create Project", "Template", "AI Assistant"}));
+    QVERIFY(home().buttons[0]->button->isEnabled());
+    home().buttons[2]->button->click();
+    QCOMPARE(templates, 1);
+    QVERIFY(!home().buttons[3]->button->isEnabled());
+    // "Create Project" follows File › Create Project..., which waits for the wizard.
+    QCOMPARE(home().buttons[1]->button->isEnabled(), w->g().menu.create->isEnabled());
+    w->g().menu.create->setEnabled(true);
+    QVERIFY(home().buttons[1]->button->isEnabled());
+
+    const platform::Address chosen = w->project("chosen", "Chosen");
+    w->dialogs.folderAnswers << chosen;
+    home().buttons[0]->button->click();
+    QCOMPARE(w->dialogs.count(test::FakeDialogs::Kind::OpenFolder), 1);
+    QCOMPARE(w->window->windowTitle(), QString("Tarvex: Chosen"));
+  }
+
+  void disabledBigButtonShowsTheGreyedIcon() {
+    QPixmap red(32, 32);
+    red.fill(Qt::red);
+    studio::BigButton *b = studio::newBigButton("AI Assistant", QIcon(red), [] {}, true);
+    const QImage shown = b->image->pixmap(Qt::ReturnByValue).toImage();
+    QVERIFY(!shown.isNull());
+    const QColor c = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    QVERIFY2(c.red() != 255 || c.green() != 0, qPrintable(c.name()));  // not the normal red
+    b->setDisabledLook(false);
+    QCOMPARE(b->image->pixmap(Qt::ReturnByValue).toImage().pixelColor(16, 16), QColor(Qt::red));
+    delete b;
+  }
+
+  void tappingACellOpensOrSaysMissingAndUnselects() {
+    const platform::Address a = w->project("a", "A");
+    const platform::Address gone = w->project("gone", "Gone");
+    record(a, "A");
+    record(gone, "Gone");
+    w->build();
+    showAt(1024, 768);
+    QCOMPARE(cells(), QStringList({"Gone", "A"}));
+    QVERIFY(QDir(gone.path()).removeRecursively());
+
+    home().grid->tap(1);
+    QCOMPARE(w->window->windowTitle(), QString("Tarvex: A"));
+    QVERIFY(home().grid->selectedItems().isEmpty());
+    w->window->setWindowTitle("Tarvex");
+    home().grid->tap(1);  // the same cell again opens again
+    QCOMPARE(w->window->windowTitle(), QString("Tarvex: A"));
+
+    home().grid->tap(0);
+    QCOMPARE(w->dialogs.count(test::FakeDialogs::Kind::Information), 1);
+    QCOMPARE(w->dialogs.calls.last().title, QString("Project missing"));
+    QCOMPARE(w->dialogs.calls.last().message, QString("The requeted project could not be found"));
+  }
+
+  void openingSlidesTheHomePageAwayAndTheHomeButtonBringsItBack() {
+    w->build();
+    showAt(1024, 768);
+    studio::HomeOverlay *overlay = w->g().root;
+    QWidget *page = overlay->overlay;
+    QVERIFY(!overlay->hidden());
+    QCOMPARE(page->pos(), QPoint(0, 0));
+    QVERIFY(home().recent->isHidden());
+
+    w->gui->OpenProject(w->project("p", "P"));
+    QVERIFY(overlay->hidden());
+    QTRY_COMPARE(page->pos(), QPoint(-page->width(), 0));
+    // Resizing keeps it out of sight.
+    w->window->resize(900, 700);
+    QCoreApplication::processEvents();
+    QTRY_COMPARE(page->pos(), QPoint(-page->width(), 0));
+
+    // Back with a freshly read list: the opened project is now recent.
+    w->g().frame.banner->home->click();
+    QVERIFY(!overlay->hidden());
+    QTRY_COMPARE(page->pos(), QPoint(0, 0));
+    QVERIFY(!home().recent->isHidden());
+    QCOMPARE(cells(), QStringList({"P"}));
+
+    // A second open hides it again; showing it while shown does nothing.
+    overlay->showHome();
+    QCOMPARE(page->pos(), QPoint(0, 0));
+  }
+
+  void homePageInsetFollowsTheWindowSize() {
+    w->build();
+    showAt(1024, 768);
+    QWidget *inset = home().page->findChild<QWidget *>("homeInset");
+    QVERIFY(inset);
+    QWidget *content = inset->layout()->itemAt(0)->widget();
+    QCOMPARE(content->geometry(), inset->rect().adjusted(100, 100, -100, -100));
+    showAt(700, 768);
+    QCOMPARE(content->geometry(), inset->rect().adjusted(20, 20, -20, -20));
+  }
+};
+
+QTEST_MAIN(HomeTest)
+#include "home_qtest.moc"

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "fake_browser.h"
+#include "studio/about.h"
+#include "studio/main_menu.h"
+#include "studio/studio_theme.h"
+#include "studio/web_links.h"
+#include "studio/workspace_layout.h"
+
+using namespace tarvex;
+using namespace tarvex::studio;
+
+TEST(WorkspaceRules, CompactBelow720WideWhateverTheHeight) {
+  struct Case {
+    int width;
+    bool compact;
+  } cases[] = {{0, true}, {540, true}, {719, true}, {720, false}, {721, false}, {1024, false}};
+  for (const Case &c : cases) EXPECT_EQ(isCompactWidth(c.width), c.compact) << c.width;
+  EXPECT_EQ(workspaceMinSize(40), QSize(540, 140));
+}
+
+TEST(WorkspaceRules, HomeInsetBySize) {
+  struct Case {
+    QSize size;
+    int inset;
+  } cases[] = {{{720, 620}, 100}, {{1024, 768}, 100}, {{719, 900}, 20}, {{1000, 619}, 20}, {{600, 400}, 20}};
+  for (const Case &c : cases) EXPECT_EQ(homeInset(c.size), c.inset) << c.size.width() << "x" << c.size.height();
+}
+
+TEST(StudioTheme, FontsByStyleWithMonospaceAndSymbolFromTheBase) {
+  struct Case {
+    TextStyle style;
+    QString file;
+  } cases[] = {
+      {{}, ":/studio/fonts/Poppins-Regular.ttf"},
+      {{true, false}, ":/studio/fonts/Poppins-Bold.ttf"},
+      {{false, true}, ":/studio/fonts/Poppins-Italic.ttf"},
+      {{true, true}, ":/studio/fonts/Poppins-BoldItalic.ttf"},
+      {{false, false, true}, ""},
+      {{true, true, true}, ""},
+      {{false, false, false, true}, ""},
+  };
+  for (const Case &c : cases) EXPECT_EQ(studio_theme::fontFile(c.style), c.file) << c.file.toStdString();
+  // The four faces are built in and load as one family.
+  EXPECT_EQ(studio_theme::loadFonts(), "Poppins");
+}
+
+TEST(StudioTheme, SizesAndDisabledColourOverrideOnlyTheirNames) {
+  EXPECT_EQ(studio_theme::size("text"), 11);
+  EXPECT_EQ(studio_theme::size("iconInline"), 18);
+  EXPECT_EQ(studio_theme::size("innerPadding"), 5);
+  EXPECT_FALSE(studio_theme::size("padding").has_value());
+  EXPECT_EQ(studio_theme::color("disabled", ThemeVariant::Dark), QColor(170, 170, 170, 200));
+  EXPECT_EQ(studio_theme::color("disabled", ThemeVariant::Light), QColor(100, 100, 100, 200));
+  EXPECT_FALSE(studio_theme::color("foreground", ThemeVariant::Light).has_value());
+}
+
+TEST(StudioTheme, LogoAndIconsByVariant) {
+  QPalette light(QColor("#eeeeee")), dark(QColor("#202020"));
+  light.setColor(QPalette::WindowText, QColor("#123456"));
+  EXPECT_EQ(studio_theme::variantOf(light), ThemeVariant::Light);
+  EXPECT_EQ(studio_theme::variantOf(dark), ThemeVariant::Dark);
+  EXPECT_EQ(logoResource(ThemeVariant::Light), ":/studio/logo-dark.svg");
+  EXPECT_EQ(logoResource(ThemeVariant::Dark), ":/studio/logo-light.svg");
+  for (const QString &resource : {logoResource(ThemeVariant::Light), logoResource(ThemeVariant::Dark)})
+    EXPECT_FALSE(renderContained(resource, QSize(72, 30)).isNull()) << resource.toStdString();
+
+  // An icon is drawn in the text colour, and greyed when disabled.
+  const QIcon home = themedIcon("home", light);
+  const QImage normal = home.pixmap(QSize(24, 24), QIcon::Normal).toImage();
+  const QImage greyed = home.pixmap(QSize(24, 24), QIcon::Disabled).toImage();
+  // (12, 9) lies inside the roof of the house.
+  const QColor centre = normal.pixelColor(12, 9), centreGreyed = greyed.pixelColor(12, 9);
+  EXPECT_EQ(centre.alpha(), 255);
+  EXPECT_EQ(centre.rgb(), light.color(QPalette::WindowText).rgb());
+  EXPECT_EQ(normal.pixelColor(12, 16).alpha(), 0);  // the door is open
+  EXPECT_EQ(centreGreyed.rgb(), QColor(100, 100, 100).rgb());
+  EXPECT_NEAR(centreGreyed.alpha(), 200, 2);
+  EXPECT_TRUE(themedIcon("no-such-icon", light).pixmap(24, 24).isNull());
+}
+
+TEST(WebLinks, EnvironmentOverridesTheBuildValues) {
+  qunsetenv("TARVEX_WEBSITE");
+  const WebLinks built = webLinks();
+  EXPECT_FALSE(built.website.isEmpty());
+  EXPECT_NE(built.chatInvite, built.chatInviteAbout);
+  qputenv("TARVEX_WEBSITE", "https://example.test/site/");
+  qputenv("TARVEX_TOOLKIT_WEBSITE", "https://toolkit.test");
+  EXPECT_EQ(websitePage("/help/newproject"), "https://example.test/site/help/newproject");
+  EXPECT_EQ(websitePage("community/"), "https://example.test/site/community/");
+  const QList<AboutLink> links = aboutLinks();
+  ASSERT_EQ(links.size(), 3);
+  EXPECT_EQ(links[0].label, "Website");
+  EXPECT_EQ(links[0].address, "https://example.test/site/");
+  EXPECT_EQ(links[1].label, "Support");
+  EXPECT_EQ(links[1].address, built.chatInviteAbout);
+  EXPECT_EQ(links[2].label, "Vumo");
+  EXPECT_EQ(links[2].address, "https://toolkit.test");
+  qunsetenv("TARVEX_WEBSITE");
+  qunsetenv("TARVEX_TOOLKIT_WEBSITE");
+}
+
+TEST(WebLinks, MenuURLActionOpensThroughTheBrowser) {
+  test::FakeBrowser browser;
+  menuURLAction(&browser, "https://example.test/help/gui/container")();
+  ASSERT_EQ(browser.opened.size(), 1);
+  EXPECT_EQ(browser.opened[0], QUrl("https://example.test/help/gui/container"));
+  menuURLAction(&browser, "http://exa mple.test/%zz")();  // not an address: nothing opens
+  EXPECT_EQ(browser.opened.size(), 1);
+  menuURLAction(nullptr, "https://example.test/")();  // no browser: nothing happens
+}
