@@ -8,6 +8,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include "canvas/design_view.h"
 #include "canvas/paint.h"
 #include "model/editable_theme.h"
 #include "sample_design.h"
@@ -47,6 +48,7 @@ class PaintTest : public testing::Test {
     r->fillColor = Color::nrgba(c);
     return r;
   }
+  static const SceneLayout &scene(const ObjectPtr &, const DesignView &v) { return v.scene(); }
   ObjectMetadata meta;
 };
 
@@ -128,5 +130,20 @@ TEST_F(PaintTest, EveryKindPaintsInsideItsRectangle) {
     EXPECT_EQ(kinds.size(), kAllKinds.size());
     if (const char *dir = std::getenv("TARVEX_CANVAS_SHOTS"))
       img.save(QDir(QString::fromLocal8Bit(dir)).filePath(v == Variant::Light ? "every-kind-light.png" : "every-kind-dark.png"));
+  }
+  if (const char *dir = std::getenv("TARVEX_CANVAS_SHOTS")) {
+    for (const char *mode : {"Smartphone", "Tablet", "Desktop"}) {
+      EditableTheme t(Variant::Dark);
+      const DeviceSettings d = deviceSettings(mode);
+      t.setMultiplier(d.multiplier);
+      DesignView view;
+      view.resize(1000, 1000);
+      view.setTheme(&t, t.variant());
+      view.setDesign(root, &meta);
+      view.setDeviceMode(d.mode, d.mobile);
+      view.setDesktopWindow("main", std::nullopt);
+      view.setSelected(scene(root, view).nodes().at(3).object);
+      view.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("view-%1.png").arg(QLatin1String(mode))));
+    }
   }
 }
