@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMainWindow>
 
 #include "app/app_info.h"
@@ -11,6 +12,9 @@
 #include "platform/preferences.h"
 #include "platform/process_runner.h"
 #include "platform/storage.h"
+
+// Resources of a static library are registered by name, outside any namespace.
+static void initAppAssets() { Q_INIT_RESOURCE(app_assets); }
 
 namespace tarvex::app {
 
@@ -35,8 +39,9 @@ void selfManage(QApplication &, QMainWindow &, TarvexShell &) {}
 // The home actions "Template" and "AI Assistant". Both open the "App Creation"
 // wizard, which doesn't exist yet, so both are shown disabled.
 QList<studio::GuiAction> homeActions(bool hasAI) {
-  studio::GuiAction templ{QStringLiteral("Template"), {}, {}, true};
-  studio::GuiAction ai{QStringLiteral("AI Assistant"), {}, {}, true};
+  initAppAssets();
+  studio::GuiAction templ{QStringLiteral("Template"), QIcon(QStringLiteral(":/app/template.svg")), {}, true};
+  studio::GuiAction ai{QStringLiteral("AI Assistant"), QIcon(QStringLiteral(":/app/ai.svg")), {}, true};
   ai.Disabled = ai.Disabled || !hasAI;
   return {templ, ai};
 }
