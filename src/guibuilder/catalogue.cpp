@@ -63,7 +63,48 @@ std::string_view afterFirstDot(std::string_view key) {
 
 }  // namespace
 
-void CatalogueTable::add(std::string key, WidgetInfo info) { entries_[std::move(key)] = std::move(info); }
+namespace {
+
+// Entries may treat their objects as their own kind; objects of another kind
+// get empty results instead of reaching them.
+WidgetInfo guardedByKind(vumo::Kind kind, WidgetInfo info) {
+  auto matches = [kind](const vumo::Object &o) { return o.kind() == kind; };
+  if (info.Children) {
+    info.Children = [matches, f = std::move(info.Children)](const vumo::Object &o) {
+      return matches(o) ? f(o) : std::vector<vumo::ObjectPtr>{};
+    };
+  }
+  if (info.AddChild) {
+    info.AddChild = [matches, f = std::move(info.AddChild)](vumo::Object &parent, vumo::ObjectPtr child) {
+      if (matches(parent)) f(parent, std::move(child));
+    };
+  }
+  if (info.Edit) {
+    info.Edit = [matches, f = std::move(info.Edit)](const vumo::ObjectPtr &o, vumo::ObjectProperties &props,
+                                                    RefreshRows refresh, OnChanged onchanged) {
+      return o && matches(*o) ? f(o, props, std::move(refresh), std::move(onchanged)) : PropertyRows{};
+    };
+  }
+  if (info.Gostring) {
+    info.Gostring = [matches, f = std::move(info.Gostring)](const vumo::Object &o, const vumo::ObjectMetadata &meta,
+                                                            GoDefs &defs) {
+      return matches(o) ? f(o, meta, defs) : std::string();
+    };
+  }
+  if (info.Packages) {
+    info.Packages = [matches, f = std::move(info.Packages)](const vumo::Object &o) {
+      return matches(o) ? f(o) : std::vector<std::string>{};
+    };
+  }
+  return info;
+}
+
+}  // namespace
+
+void CatalogueTable::add(std::string key, WidgetInfo info) {
+  if (std::optional<vumo::Kind> kind = vumo::kindFromTypeString(key)) info = guardedByKind(*kind, std::move(info));
+  entries_[std::move(key)] = std::move(info);
+}
 
 const WidgetInfo *CatalogueTable::find(std::string_view key) const {
   auto it = entries_.find(key);

@@ -60,7 +60,8 @@ class CatalogueTable {
  public:
   using Map = std::map<std::string, WidgetInfo, std::less<>>;
 
-  // Adds or replaces the entry under the key.
+  // Adds or replaces the entry under the key. When the key names an object
+  // kind, the entry's operations are only run for objects of that kind.
   void add(std::string key, WidgetInfo info);
   const WidgetInfo *find(std::string_view key) const;
   bool contains(std::string_view key) const { return find(key) != nullptr; }

@@ -19,9 +19,10 @@ namespace tarvex::guibuilder {
 std::string widgetRef(const vumo::ObjectMetadata &meta, GoDefs &defs, const vumo::Object &obj,
                       std::string expression);
 
-// The text as it stands between the double quotes of a Go literal: quotes,
-// backslashes, line breaks and other control characters escaped the way Go
-// quotes strings; printable text is kept as it is.
+// The text as it stands between the double quotes of a Go literal: a quote
+// or backslash gets a backslash, a line break becomes \n, other control
+// characters, invalid UTF-8 bytes and the byte order mark are escaped as Go
+// escapes them; all other text is kept as typed.
 std::string escapeLabel(std::string_view text);
 
 // A Go literal of the object by its public fields in declaration order:

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gocompat/float_format.h"
+#include "gocompat/go_syntax.h"
 #include "gocompat/parse_number.h"
 #include "gocompat/scan_hex.h"
 #include "guibuilder/icon_pictures.h"
@@ -194,7 +196,7 @@ std::unique_ptr<QWidget> newSliderButton(double value, double min, double max, s
   auto control = std::make_unique<QWidget>();
   auto *layout = new QHBoxLayout(control.get());
   layout->setContentsMargins(0, 0, 0, 0);
-  auto *entry = new QLineEdit(QString::number(std::isfinite(value) ? std::trunc(value) : 0, 'f', 0), control.get());
+  auto *entry = new QLineEdit(QString::fromStdString(gocompat::formatD(gocompat::truncateToInt64(value))), control.get());
   entry->setObjectName(QStringLiteral("numberEntry"));
   auto *slider = new ValueSlider(min, max, 1, control.get());
   slider->setCurrentValue(value);
@@ -212,7 +214,7 @@ std::unique_ptr<QWidget> newSliderButton(double value, double min, double max, s
   });
   slider->onMoved([entry, callback, fromSlider](double v) {
     *fromSlider = true;
-    entry->setText(QString::number(std::round(v), 'f', 0));
+    entry->setText(QString::fromStdString(gocompat::formatF(v, 0)));
     *fromSlider = false;
     if (*callback) (*callback)(v);
   });

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "guibuilder/editing.h"
+#include "guibuilder/icon_registry.h"
 
 namespace tarvex::guibuilder {
 namespace {
@@ -47,6 +50,21 @@ TEST(Catalogue, PublishedNameListsFollowTheTables) {
   }
 }
 
+// Run alone (as ctest does), the threads race to build the catalogue: each
+// must find it complete when its InitOnce returns.
+TEST(Catalogue, ConcurrentInitOnceWaitsForTheSetUp) {
+  std::vector<std::thread> threads;
+  std::atomic<int> complete{0};
+  for (int i = 0; i < 8; ++i) {
+    threads.emplace_back([&] {
+      InitOnce();
+      if (Lookup("*widget.TextGrid") && GraphicsNames().size() == 3 && IconNames().size() == 89) ++complete;
+    });
+  }
+  for (std::thread &t : threads) t.join();
+  EXPECT_EQ(complete.load(), 8);
+}
+
 TEST(Catalogue, SecondInitChangesNothing) {
   InitOnce();
   const auto widgets = Widgets().size(), graphics = Graphics().size();
@@ -81,6 +99,24 @@ TEST(Catalogue, WidgetsAndGraphicsAreNotContainers) {
   for (const CatalogueTable *table : {&Widgets(), &Collections(), &Graphics()}) {
     for (const auto &[key, info] : *table) EXPECT_FALSE(info.IsContainer()) << key;
   }
+}
+
+TEST(Catalogue, EntriesIgnoreObjectsOfAnotherKind) {
+  InitOnce();
+  const WidgetInfo *button = Lookup("*widget.Button");
+  ASSERT_NE(button, nullptr);
+  auto label = CreateNew("*widget.Label");
+  vumo::ObjectProperties props;
+  vumo::ObjectMetadata meta;
+  GoDefs defs;
+  int changes = 0;
+  EXPECT_TRUE(button->Edit(label, props, {}, [&] { ++changes; }).empty());
+  EXPECT_EQ(button->Gostring(*label, meta, defs), "");
+  EXPECT_TRUE(button->Packages(*label).empty());
+  EXPECT_TRUE(button->Edit(nullptr, props, {}, {}).empty());
+  EXPECT_EQ(changes, 0);
+  // The presets have no kind of their own: their Create is all they offer.
+  EXPECT_EQ(Lookup("*widget.MultiLineEntry")->Create()->kind(), vumo::Kind::Entry);
 }
 
 }  // namespace

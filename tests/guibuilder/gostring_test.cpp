@@ -10,6 +10,7 @@
 #include "guibuilder/icon_registry.h"
 #include "guibuilder/markdown.h"
 #include "guibuilder/url_convert.h"
+#include "test_support.h"
 
 namespace tarvex::guibuilder {
 namespace {
@@ -218,10 +219,30 @@ TEST_F(GoStringTest, GraphicsPrintByReflection) {
   }
 }
 
-TEST(EscapeLabel, MatchesTheSimpleRuleForPlainTexts) {
+TEST(EscapeLabel, PlainTextsOnlyGetQuotesAndLineBreaksEscaped) {
   EXPECT_EQ(escapeLabel("a \"b\"\nc"), "a \\\"b\\\"\\nc");
   EXPECT_EQ(escapeLabel(""), "");
-  EXPECT_EQ(escapeLabel("\\"), "\\\\");
+  // Printable and invisible runes stay as typed.
+  EXPECT_EQ(escapeLabel("zero\u200bwidth soft\u00adhyphen \u00e9 \U0001F600"),
+            "zero\u200bwidth soft\u00adhyphen \u00e9 \U0001F600");
+}
+
+// Go reads every escaped text back as the original bytes.
+TEST(EscapeLabel, GoReadsTheLiteralBack) {
+  const std::string texts[] = {
+      "plain", "quote \" and \\ backslash", "line\nbreak\r\n", std::string("nul\0byte", 8), "tab\tbell\a\x7f",
+      "bad \xff\xfe utf8 \xc3", "bom \xef\xbb\xbf inside", "c1 \xc2\x85 control", "emoji \xf0\x9f\x98\x80",
+  };
+  std::string program = "package main\n\nimport \"fmt\"\n\nfunc main() {\n";
+  std::string expected;
+  for (const std::string &t : texts) {
+    program += "\tfmt.Printf(\"%x\\n\", \"" + escapeLabel(t) + "\")\n";
+    expected += QByteArray::fromStdString(t).toHex().toStdString() + "\n";
+  }
+  program += "}\n";
+  const test::GoRun run = test::runGo(QByteArray::fromStdString(program));
+  ASSERT_TRUE(run.ok) << run.err.toStdString() << program;
+  EXPECT_EQ(run.out.toStdString(), expected);
 }
 
 }  // namespace
