@@ -57,7 +57,8 @@ QWidget *makeBannerLogo() {
 namespace {
 
 QPushButton *actionButton(const QString &text, const QString &icon, std::function<void()> tapped) {
-  auto *button = new QPushButton(themedIcon(icon, QApplication::palette()), text);
+  auto *button = new QPushButton(text);
+  setThemedIcon(button, icon);
   QObject::connect(button, &QPushButton::clicked, button, [tapped = std::move(tapped)] {
     if (tapped) tapped();
   });
@@ -73,9 +74,9 @@ std::function<void()> runMenuAction(QAction *action) {
   };
 }
 
-QToolButton *iconButton(const QIcon &icon, QWidget *parent) {
+QToolButton *iconButton(const QString &icon, QWidget *parent) {
   auto *b = new QToolButton(parent);
-  b->setIcon(icon);
+  setThemedIcon(b, icon);
   b->setAutoRaise(true);
   b->setIconSize(QSize(24, 24));
   return b;
@@ -133,8 +134,6 @@ Banner *makeBanner(Gui &g, QWidget *leftDrawer, QWidget *rightDrawer) {
   banner->setObjectName(QStringLiteral("banner"));
   banner->leftDrawer = leftDrawer;
   banner->rightDrawer = rightDrawer;
-  const QPalette palette = QApplication::palette();
-
   auto *title = new QLabel(QStringLiteral("App Creator"));
   QFont bold = title->font();
   bold.setBold(true);
@@ -142,7 +141,7 @@ Banner *makeBanner(Gui &g, QWidget *leftDrawer, QWidget *rightDrawer) {
   title->setFont(bold);
   banner->title = title;
 
-  banner->home = iconButton(themedIcon(QStringLiteral("home"), palette), nullptr);
+  banner->home = iconButton(QStringLiteral("home"), nullptr);
   banner->home->setToolTip(QStringLiteral("Home"));
   QObject::connect(banner->home, &QToolButton::clicked, banner, [&g] {
     if (g.root) g.root->showHome();
@@ -179,9 +178,9 @@ Banner *makeBanner(Gui &g, QWidget *leftDrawer, QWidget *rightDrawer) {
       w->hide();
     }
 
-  banner->mobileFiles = iconButton(themedIcon(QStringLiteral("drawer-left"), palette), nullptr);
-  banner->mobileToolsButton = iconButton(themedIcon(QStringLiteral("menu"), palette), nullptr);
-  banner->mobilePalettes = iconButton(themedIcon(QStringLiteral("drawer-right"), palette), nullptr);
+  banner->mobileFiles = iconButton(QStringLiteral("drawer-left"), nullptr);
+  banner->mobileToolsButton = iconButton(QStringLiteral("menu"), nullptr);
+  banner->mobilePalettes = iconButton(QStringLiteral("drawer-right"), nullptr);
   QObject::connect(banner->mobileFiles, &QToolButton::clicked, banner, [&g, banner] { showDrawer(g, *banner, true); });
   QObject::connect(banner->mobilePalettes, &QToolButton::clicked, banner,
                    [&g, banner] { showDrawer(g, *banner, false); });

@@ -40,10 +40,18 @@ QSize HomeOverlay::minimumSize() const {
 
 void HomeOverlay::setGeometry(const QRect &rect) {
   QLayout::setGeometry(rect);
-  for (QLayoutItem *item : items_) item->setGeometry(rect);
-  if (hidden_ && overlay) {
-    if (animation_) animation_->stop();
-    overlay->move(rect.x() - rect.width(), rect.y());
+  const bool sliding = animation_ && animation_->state() == QAbstractAnimation::Running;
+  for (QLayoutItem *item : items_) {
+    if (sliding && item->widget() == overlay) continue;  // the slide owns its position
+    item->setGeometry(rect);
+  }
+  if (!overlay) return;
+  const QPoint away(rect.x() - rect.width(), rect.y());
+  if (sliding) {
+    overlay->resize(rect.size());
+    animation_->setEndValue(hidden_ ? away : rect.topLeft());
+  } else if (hidden_) {
+    overlay->move(away);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "studio/studio_theme.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
@@ -154,6 +155,34 @@ QPixmap renderContained(const QString &resource, const QSize &size, qreal device
   const QPointF origin((size.width() - picture.width()) / 2, (size.height() - picture.height()) / 2);
   renderer.render(&painter, QRectF(origin, picture));
   return pixmap;
+}
+
+namespace {
+
+// Redraws a button's built-in icon on palette changes.
+class IconFollower : public QObject {
+ public:
+  IconFollower(QAbstractButton *button, QString name) : QObject(button), button_(button), name_(std::move(name)) {
+    button->installEventFilter(this);
+    apply();
+  }
+  void apply() { button_->setIcon(themedIcon(name_, button_->palette())); }
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (watched == button_ && event->type() == QEvent::PaletteChange) apply();
+    return false;
+  }
+
+ private:
+  QAbstractButton *button_;
+  QString name_;
+};
+
+}  // namespace
+
+void setThemedIcon(QAbstractButton *button, const QString &name) {
+  if (button) new IconFollower(button, name);
 }
 
 QIcon themedIcon(const QString &name, const QPalette &palette) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+class QAbstractButton;
 class QApplication;
 
 namespace tarvex::studio {
@@ -55,6 +56,9 @@ void install(QApplication &app);
 // A built-in icon ("home", "media-play", "drawer-left", ...) drawn in the
 // palette's text colour, with its greyed form in the disabled colour.
 QIcon themedIcon(const QString &name, const QPalette &palette);
+// Gives the button the built-in icon and redraws it whenever the button's
+// palette changes (a switch between the light and the dark variant).
+void setThemedIcon(QAbstractButton *button, const QString &name);
 // The built-in logo for a variant: "logo-dark.svg" on light, "logo-light.svg" on dark.
 QString logoResource(ThemeVariant variant);
 // Renders a built-in picture (an SVG resource path) to fit `size`, keeping its

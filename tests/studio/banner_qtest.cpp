@@ -190,6 +190,21 @@ class BannerTest : public QObject {
     QVERIFY(log.contains("Could not show unknown action in mobile menu"));
   }
 
+  void iconsFollowTheThemeVariant() {
+    w->build();
+    QToolButton *home = banner().home;
+    const auto ink = [&] { return home->icon().pixmap(QSize(24, 24)).toImage().pixelColor(12, 9); };
+    QPalette light = home->palette();
+    light.setColor(QPalette::WindowText, QColor("#102030"));
+    home->setPalette(light);
+    QCOMPARE(ink().rgb(), QColor("#102030").rgb());
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor("#202020"));
+    dark.setColor(QPalette::WindowText, QColor("#e0e0e0"));
+    home->setPalette(dark);
+    QCOMPARE(ink().rgb(), QColor("#e0e0e0").rgb());
+  }
+
   void logoFollowsTheThemeVariant() {
     studio::BannerLogo logo;
     QPalette light(QColor("#eeeeee")), dark(QColor("#202020"));

@@ -1,4 +1,5 @@
 #include <QListWidget>
+#include <QPropertyAnimation>
 #include <QtTest>
 
 #include "studio/home.h"
@@ -136,7 +137,13 @@ class HomeTest : public QObject {
 
     w->gui->OpenProject(w->project("p", "P"));
     QVERIFY(overlay->hidden());
+    // Layout passes while it slides (a new banner title, a resize) don't cut the
+    // slide short, and it still ends out of sight.
+    w->window->resize(1000, 760);
+    QCoreApplication::processEvents();
+    QVERIFY(page->findChild<QPropertyAnimation *>() != nullptr);
     QTRY_COMPARE(page->pos(), QPoint(-page->width(), 0));
+    QCOMPARE(page->width(), w->window->centralWidget()->width());
     // Resizing keeps it out of sight.
     w->window->resize(900, 700);
     QCoreApplication::processEvents();
