@@ -54,6 +54,9 @@ QWidget *makeAboutContent(platform::Browser *browser) {
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setObjectName(QStringLiteral("aboutLink"));
+    QPalette linkColours = button->palette();
+    linkColours.setColor(QPalette::ButtonText, linkColours.color(QPalette::Link));
+    button->setPalette(linkColours);
     const QUrl url(link.address, QUrl::StrictMode);
     QObject::connect(button, &QPushButton::clicked, content, [browser, url] {
       if (browser && url.isValid()) (void)browser->open(url);
