@@ -3,9 +3,11 @@
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QStaticText>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "canvas/icons.h"
 
@@ -38,20 +40,55 @@ class Painter {
         radius_(s.size(tsize::InputRadius)) {}
 
   void node(const Node &n);
+  // Restores the painter's state, which also brings back its earlier font.
+  void restore() {
+    p_.restore();
+    currentFont_ = ~0u;
+  }
 
  private:
   QColor color(std::string_view name) const { return s_.color(name); }
 
-  // One line of text, its top at `top`.
-  void text(const QString &t, const TextFont &f, const QColor &c, QPointF topLeft, bool underline = false) {
-    QFont font = canvasFont(f);
-    font.setUnderline(underline);
-    p_.setFont(font);
-    p_.setPen(c);
-    p_.drawText(QPointF(topLeft.x(), topLeft.y() + m_.ascent(f)), t);
-  }
+  // One line of text with its top-left corner at `topLeft`. Laid-out texts
+  // are kept (per font and text), so painting again does not shape them again.
   void text(std::string_view t, const TextFont &f, const QColor &c, QPointF topLeft, bool underline = false) {
-    text(qs(t), f, c, topLeft, underline);
+    if (t.empty()) return;
+    struct Key {
+      unsigned font;
+      std::string text;
+      bool operator==(const Key &) const = default;
+    };
+    struct KeyHash {
+      std::size_t operator()(const Key &k) const { return std::hash<std::string>()(k.text) * 31 + k.font; }
+    };
+    static std::unordered_map<Key, QStaticText, KeyHash> cache;
+    static std::unordered_map<unsigned, QFont> underlinedFonts;
+    const unsigned fontKey = textFontKey(f) << 1 | (underline ? 1u : 0u);
+    Key key{fontKey, std::string(t)};
+    auto it = cache.find(key);
+    const QFont *font = &canvasFont(f);
+    if (underline) {
+      auto u = underlinedFonts.find(fontKey);
+      if (u == underlinedFonts.end()) {
+        QFont copy = *font;
+        copy.setUnderline(true);
+        u = underlinedFonts.emplace(fontKey, copy).first;
+      }
+      font = &u->second;
+    }
+    if (it == cache.end()) {
+      if (cache.size() > 20000) cache.clear();
+      QStaticText st(qs(t));
+      st.setTextFormat(Qt::PlainText);
+      st.prepare(QTransform(), *font);
+      it = cache.emplace(std::move(key), std::move(st)).first;
+    }
+    if (fontKey != currentFont_) {
+      p_.setFont(*font);
+      currentFont_ = fontKey;
+    }
+    p_.setPen(c);
+    p_.drawStaticText(topLeft, it->second);
   }
   // One line of text centred vertically in `r`, aligned by `align`.
   void textIn(std::string_view t, const TextFont &f, const QColor &c, const QRectF &r, TextAlign align = TextAlign::Leading,
@@ -75,23 +112,98 @@ class Painter {
         std::string t = f.text;
         if (trunc == TextTruncation::Ellipsis && x + f.x + f.width > r.right() + 0.01)
           t = elide(f.text, f.font, m_, static_cast<float>(std::max<qreal>(0, r.right() - (x + f.x))));
-        text(qs(t), f.font, colorOf(f.tag), QPointF(x + f.x, y + line.ascent - m_.ascent(f.font)), underlined(f.tag));
+        text(t, f.font, colorOf(f.tag), QPointF(x + f.x, y + line.ascent - m_.ascent(f.font)), underlined(f.tag));
       }
       y += line.height + ls_;
     }
   }
+  // A rounded rectangle, filled and optionally bordered. On a painter that
+  // only translates, it is snapped to whole device pixels and put together
+  // from a cached picture of its corners and solid fills, which is several
+  // times faster than rasterising the curve every time.
   void roundRect(const QRectF &r, qreal radius, const QColor &fill, const QColor &stroke = Qt::transparent,
                  qreal strokeWidth = 0) {
     if (r.isEmpty()) return;
-    p_.setBrush(fill.alpha() ? QBrush(fill) : Qt::NoBrush);
-    if (stroke.alpha() && strokeWidth > 0) {
-      p_.setPen(QPen(stroke, strokeWidth));
-      const qreal h = strokeWidth / 2;
-      p_.drawRoundedRect(r.adjusted(h, h, -h, -h), std::max<qreal>(0, radius - h), std::max<qreal>(0, radius - h));
-    } else {
-      p_.setPen(Qt::NoPen);
-      p_.drawRoundedRect(r, radius, radius);
+    const bool bordered = stroke.alpha() && strokeWidth > 0;
+    if (!bordered && !fill.alpha()) return;
+    radius = std::clamp<qreal>(radius, 0, std::min(r.width(), r.height()) / 2);
+    const QTransform &t = p_.deviceTransform();
+    const int R = static_cast<int>(std::ceil(radius));
+    const QRectF dev = t.mapRect(r);
+    const QRect snapped(QPoint(static_cast<int>(std::lround(dev.left())), static_cast<int>(std::lround(dev.top()))),
+                        QPoint(static_cast<int>(std::lround(dev.right())) - 1, static_cast<int>(std::lround(dev.bottom())) - 1));
+    const int bw = bordered ? static_cast<int>(std::ceil(strokeWidth)) : 0;
+    if (t.type() > QTransform::TxTranslate || R > 48 || snapped.width() < 2 * std::max(R, bw) + 1 ||
+        snapped.height() < 2 * std::max(R, bw) + 1 || std::fabs(strokeWidth - bw) > 0.01) {
+      slowRoundRect(r, radius, fill, stroke, strokeWidth);
+      return;
     }
+    const QImage &tile = cornerTile(R, radius, fill, bordered ? stroke : QColor(Qt::transparent), bw);
+    const int n = tile.width() / 2;  // corner size: max(R, bw)
+    const QRectF d(QPointF(snapped.left() - t.dx(), snapped.top() - t.dy()), QSizeF(snapped.width(), snapped.height()));
+    const qreal x0 = d.left(), y0 = d.top(), x1 = d.right() - n, y1 = d.bottom() - n, w = d.width() - 2 * n,
+                h = d.height() - 2 * n;
+    p_.drawImage(QRectF(x0, y0, n, n), tile, QRectF(0, 0, n, n));
+    p_.drawImage(QRectF(x1, y0, n, n), tile, QRectF(n + 1, 0, n, n));
+    p_.drawImage(QRectF(x0, y1, n, n), tile, QRectF(0, n + 1, n, n));
+    p_.drawImage(QRectF(x1, y1, n, n), tile, QRectF(n + 1, n + 1, n, n));
+    p_.drawImage(QRectF(x0 + n, y0, w, n), tile, QRectF(n, 0, 1, n));
+    p_.drawImage(QRectF(x0 + n, y1, w, n), tile, QRectF(n, n + 1, 1, n));
+    p_.drawImage(QRectF(x0, y0 + n, n, h), tile, QRectF(0, n, n, 1));
+    p_.drawImage(QRectF(x1, y0 + n, n, h), tile, QRectF(n + 1, n, n, 1));
+    if (fill.alpha()) p_.fillRect(QRectF(x0 + n, y0 + n, w, h), fill);
+  }
+  // The picture of a (2n + 1)-pixel square rounded rectangle, n = max(R, border).
+  static const QImage &cornerTile(int R, qreal radius, const QColor &fill, const QColor &stroke, int bw) {
+    struct Key {
+      int R, radius4, bw;
+      QRgb fill, stroke;
+      bool operator==(const Key &) const = default;
+    };
+    struct KeyHash {
+      std::size_t operator()(const Key &k) const {
+        return ((static_cast<std::size_t>(k.R) * 131 + k.radius4) * 131 + k.bw) * 1000003 + k.fill * 31 + k.stroke;
+      }
+    };
+    static std::unordered_map<Key, QImage, KeyHash> cache;
+    const Key key{R, static_cast<int>(std::lround(radius * 4)), bw, fill.rgba(), stroke.rgba()};
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    if (cache.size() > 512) cache.clear();
+    const int n = std::max(R, bw), side = 2 * n + 1;
+    QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+      QPainter q(&img);
+      q.setRenderHint(QPainter::Antialiasing);
+      paintRoundRect(q, QRectF(0, 0, side, side), radius, fill, stroke, bw);
+    }
+    return cache.emplace(key, std::move(img)).first->second;
+  }
+  static void paintRoundRect(QPainter &q, const QRectF &r, qreal radius, const QColor &fill, const QColor &stroke,
+                             qreal strokeWidth) {
+    q.setPen(Qt::NoPen);
+    if (stroke.alpha() && strokeWidth > 0) {
+      // The border as a filled ring: cheaper to rasterise than a stroke.
+      const qreal w = std::min<qreal>(strokeWidth, std::min(r.width(), r.height()) / 2);
+      const QRectF in = r.adjusted(w, w, -w, -w);
+      const qreal ir = std::max<qreal>(0, radius - w);
+      QPainterPath ring;
+      ring.setFillRule(Qt::OddEvenFill);
+      ring.addRoundedRect(r, radius, radius);
+      ring.addRoundedRect(in, ir, ir);
+      q.fillPath(ring, stroke);
+      if (fill.alpha()) {
+        q.setBrush(fill);
+        q.drawRoundedRect(in, ir, ir);
+      }
+    } else if (fill.alpha()) {
+      q.setBrush(fill);
+      q.drawRoundedRect(r, radius, radius);
+    }
+  }
+  void slowRoundRect(const QRectF &r, qreal radius, const QColor &fill, const QColor &stroke, qreal strokeWidth) {
+    paintRoundRect(p_, r, radius, fill, stroke, strokeWidth);
   }
   void iconAt(const std::optional<IconResource> &icon, const QRectF &square, const QColor &c) {
     if (icon) icons_(p_, square, icon->name, c);
@@ -195,6 +307,7 @@ class Painter {
   IconPainter icons_;
   float pad_, ip_, icon_, ls_, radius_;
   const SceneLayout *scene_ = nullptr;
+  unsigned currentFont_ = ~0u;  // the font last set on the painter (save/restore keeps fonts)
 };
 
 void Painter::button(const QRectF &r, std::string_view label, const std::optional<IconResource> &icon, Importance imp,
@@ -229,11 +342,14 @@ void Painter::label(const Label &l, const QRectF &r) {
   const TextBlock b = layoutText({&run, 1}, m_, cuts ? WrapMode::None : wrapModeOf(l.wrapping),
                                  static_cast<float>(in.width()), ls_);
   const QColor c = importanceText(l.importance);
-  p_.save();
-  if (cuts) p_.setClipRect(r, Qt::IntersectClip);
+  const bool clip = cuts && b.width > in.width();
+  if (clip) {
+    p_.save();
+    p_.setClipRect(r, Qt::IntersectClip);
+  }
   block(b, in, l.alignment, l.wrapping == TextWrap::Truncate ? TextTruncation::Clip : l.truncation,
         [&](int) { return c; }, [&](int) { return l.textStyle.underline; });
-  p_.restore();
+  if (clip) restore();
 }
 
 void Painter::hyperlink(const Hyperlink &h, const QRectF &r) {
@@ -244,10 +360,13 @@ void Painter::hyperlink(const Hyperlink &h, const QRectF &r) {
   const TextBlock b = layoutText({&run, 1}, m_, cuts ? WrapMode::None : wrapModeOf(h.wrapping),
                                  static_cast<float>(in.width()), ls_);
   const QColor c = color(tcolor::Hyperlink);
-  p_.save();
-  if (cuts) p_.setClipRect(r, Qt::IntersectClip);
+  const bool clip = cuts && b.width > in.width();
+  if (clip) {
+    p_.save();
+    p_.setClipRect(r, Qt::IntersectClip);
+  }
   block(b, in, h.alignment, h.truncation, [&](int) { return c; }, [](int) { return true; });
-  p_.restore();
+  if (clip) restore();
 }
 
 void Painter::entry(const Entry &e, const QRectF &r) {
@@ -277,17 +396,27 @@ void Painter::entry(const Entry &e, const QRectF &r) {
     placeholder = true;
   }
   const QColor c = color(placeholder ? tcolor::Placeholder : tcolor::Foreground);
-  p_.save();
-  p_.setClipRect(in.adjusted(0, -ip_ / 2, 0, ip_ / 2), Qt::IntersectClip);
+  const QRectF clipRect = in.adjusted(0, -ip_ / 2, 0, ip_ / 2);
   if (e.multiLine) {
     const TextRun run{shown, f};
     const TextBlock b = layoutText({&run, 1}, m_, wrapModeOf(e.wrapping), static_cast<float>(in.width()), ls_);
+    const bool clip = b.width > in.width() || b.height > clipRect.height();
+    if (clip) {
+      p_.save();
+      p_.setClipRect(clipRect, Qt::IntersectClip);
+    }
     block(b, in, TextAlign::Leading, TextTruncation::Off, [&](int) { return c; }, [](int) { return false; });
+    if (clip) restore();
   } else {
     const std::string_view firstLine = std::string_view(shown).substr(0, shown.find('\n'));
+    const bool clip = m_.width(firstLine, f) > in.width();
+    if (clip) {
+      p_.save();
+      p_.setClipRect(clipRect, Qt::IntersectClip);
+    }
     text(firstLine, f, c, QPointF(in.left(), r.center().y() - m_.lineHeight(f) / 2));
+    if (clip) restore();
   }
-  p_.restore();
 }
 
 void Painter::select(const Select &sel, const QRectF &r) {
@@ -296,10 +425,13 @@ void Painter::select(const Select &sel, const QRectF &r) {
   const bool none = sel.selected.empty();
   const std::string_view shown = none ? (sel.placeHolder.empty() ? std::string_view("(Select one)") : std::string_view(sel.placeHolder))
                                       : std::string_view(sel.selected);
-  p_.save();
-  p_.setClipRect(in, Qt::IntersectClip);
+  const bool clip = m_.width(shown, s_.font()) > in.width();
+  if (clip) {
+    p_.save();
+    p_.setClipRect(in, Qt::IntersectClip);
+  }
   textIn(shown, s_.font(), color(none ? tcolor::Placeholder : tcolor::Foreground), in, sel.alignment);
-  p_.restore();
+  if (clip) restore();
   chevron(QPointF(r.right() - ip_ - icon_ / 2, r.center().y()), icon_ * 0.45, color(tcolor::Foreground), 0);
 }
 
@@ -361,9 +493,11 @@ void Painter::slider(const Slider &sl, const QRectF &r) {
   }
   roundRect(full, track / 2, color(tcolor::InputBorder));
   roundRect(done, track / 2, color(tcolor::Primary));
-  p_.setPen(QPen(color(tcolor::Background), 2));
+  p_.setPen(Qt::NoPen);
+  p_.setBrush(color(tcolor::Background));
+  p_.drawEllipse(c, thumb / 2 + 1, thumb / 2 + 1);
   p_.setBrush(color(tcolor::Primary));
-  p_.drawEllipse(c, thumb / 2, thumb / 2);
+  p_.drawEllipse(c, thumb / 2 - 1, thumb / 2 - 1);
 }
 
 void Painter::progress(const ProgressBar &pb, const QRectF &r) {
@@ -371,14 +505,7 @@ void Painter::progress(const ProgressBar &pb, const QRectF &r) {
   if (!std::isfinite(frac)) frac = 0;
   frac = std::clamp(frac, 0.0, 1.0);
   roundRect(r, radius_, color(tcolor::InputBackground), color(tcolor::InputBorder), s_.size(tsize::InputBorder));
-  if (frac > 0) {
-    p_.save();
-    QPainterPath clip;
-    clip.addRoundedRect(r, radius_, radius_);
-    p_.setClipPath(clip, Qt::IntersectClip);
-    p_.fillRect(QRectF(r.left(), r.top(), r.width() * frac, r.height()), color(tcolor::Primary));
-    p_.restore();
-  }
+  if (frac > 0) roundRect(QRectF(r.left(), r.top(), std::max<qreal>(2 * radius_, r.width() * frac), r.height()), radius_, color(tcolor::Primary));
   const std::string pct = std::to_string(static_cast<int>(std::floor(frac * 100 + 1e-9))) + "%";
   textIn(pct, s_.font(), frac > 0.5 ? color(tcolor::ForegroundOnPrimary) : color(tcolor::Foreground), r, TextAlign::Center);
 }
@@ -438,7 +565,7 @@ void Painter::richText(const RichText &rt, const QRectF &r) {
     block(tb, QRectF(in.left() + indent, y, in.width() - indent, tb.height), b.alignment, rt.truncation, colorOf, underlined);
     y += tb.height;
   }
-  p_.restore();
+  restore();
 }
 
 void Painter::textGrid(const TextGrid &g, const QRectF &r) {
@@ -463,15 +590,14 @@ void Painter::textGrid(const TextGrid &g, const QRectF &r) {
       if (ch > U' ') {
         const QColor c = st && !st->textColor.isNone() ? qcolor(st->textColor) : fg;
         const QString t = QString::fromUcs4(&ch, 1);
-        QFont font = canvasFont(f);
-        p_.setFont(font);
+        p_.setFont(canvasFont(f));
         p_.setPen(g.showWhitespace && (cell.rune == U' ' || cell.rune == U'\t') ? color(tcolor::Disabled) : c);
         p_.drawText(QPointF(x, y + m_.ascent(f)), t);
       }
       x += cw;
     }
   }
-  p_.restore();
+  restore();
 }
 
 void Painter::toolbar(const Toolbar &t, const Node &n) {
@@ -504,7 +630,7 @@ void Painter::list(const List &l, const QRectF &r) {
     if (!l.hideSeparators && y + rowH < r.bottom())
       p_.fillRect(QRectF(r.left(), y + rowH - 0.5, r.width(), s_.size(tsize::Separator)), color(tcolor::Separator));
   }
-  p_.restore();
+  restore();
 }
 
 void Painter::table(const Table &t, const QRectF &r) {
@@ -536,7 +662,7 @@ void Painter::table(const Table &t, const QRectF &r) {
     }
     if (!t.hideSeparators) p_.fillRect(QRectF(r.left(), y + rowH - st / 2, r.width(), st), sep);
   }
-  p_.restore();
+  restore();
 }
 
 void Painter::tree(const Tree &t, const QRectF &r) {
@@ -565,7 +691,7 @@ void Painter::tree(const Tree &t, const QRectF &r) {
     }
     ++n;
   }
-  p_.restore();
+  restore();
 }
 
 void Painter::form(const Form &f, const Node &n) {

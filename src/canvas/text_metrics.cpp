@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 
 static void initCanvasFonts() { Q_INIT_RESOURCE(canvas_fonts); }
@@ -44,19 +45,22 @@ const Families &families() {
   return f;
 }
 
-unsigned cacheKey(const TextFont &f) {
-  // Sizes are kept to 1/64 px; flags in the low bits.
-  const auto size = static_cast<unsigned>(std::lround(std::max(0.0f, f.size) * 64.0f));
-  return size << 3 | (f.bold ? 4u : 0u) | (f.italic ? 2u : 0u) | (f.monospace ? 1u : 0u);
-}
-
 }  // namespace
+
+unsigned textFontKey(const TextFont &f) {
+  // Sizes are kept to 1/64 px; flags in the low bits.
+  const float size = std::clamp(f.size, 0.0f, 100000.0f);
+  return static_cast<unsigned>(std::lround(size * 64.0f)) << 3 | (f.bold ? 4u : 0u) | (f.italic ? 2u : 0u) |
+         (f.monospace ? 1u : 0u);
+}
 
 float FixedTextMetrics::width(std::string_view text, const TextFont &font) const {
   return static_cast<float>(countCodePoints(text)) * font.size * (font.monospace ? 0.6f : 0.5f);
 }
 
-QFont canvasFont(const TextFont &font) {
+namespace {
+
+QFont makeFont(const TextFont &font) {
   QFont f(font.monospace ? families().mono : families().sans);
   // Whole pixels, so text looks the same whatever the screen's resolution
   // setting; a scaled size such as 8.4 draws at 8.
@@ -69,21 +73,39 @@ QFont canvasFont(const TextFont &font) {
   return f;
 }
 
-const QFontMetricsF &FontTextMetrics::metrics(const TextFont &font) const {
-  auto &slot = cache_[cacheKey(font)];
-  if (!slot) slot = std::make_unique<QFontMetricsF>(canvasFont(font));
-  return *slot;
+}  // namespace
+
+const QFont &canvasFont(const TextFont &font) {
+  static std::unordered_map<unsigned, QFont> fonts;
+  auto it = fonts.find(textFontKey(font));
+  if (it == fonts.end()) it = fonts.emplace(textFontKey(font), makeFont(font)).first;
+  return it->second;
+}
+
+FontTextMetrics::Face &FontTextMetrics::face(const TextFont &font) const {
+  Face &f = faces_[textFontKey(font)];
+  if (!f.metrics) {
+    f.metrics = std::make_unique<QFontMetricsF>(canvasFont(font));
+    f.lineHeight = static_cast<float>(f.metrics->height());
+    f.ascent = static_cast<float>(f.metrics->ascent());
+  }
+  return f;
 }
 
 float FontTextMetrics::width(std::string_view text, const TextFont &font) const {
   if (text.empty()) return 0;
-  return static_cast<float>(
-      metrics(font).horizontalAdvance(QString::fromUtf8(text.data(), static_cast<int>(text.size()))));
+  Face &f = face(font);
+  const std::string key(text);
+  if (auto it = f.widths.find(key); it != f.widths.end()) return it->second;
+  if (f.widths.size() > 50000) f.widths.clear();
+  const auto w = static_cast<float>(f.metrics->horizontalAdvance(QString::fromUtf8(text.data(), static_cast<int>(text.size()))));
+  f.widths.emplace(key, w);
+  return w;
 }
 
-float FontTextMetrics::lineHeight(const TextFont &font) const { return static_cast<float>(metrics(font).height()); }
+float FontTextMetrics::lineHeight(const TextFont &font) const { return face(font).lineHeight; }
 
-float FontTextMetrics::ascent(const TextFont &font) const { return static_cast<float>(metrics(font).ascent()); }
+float FontTextMetrics::ascent(const TextFont &font) const { return face(font).ascent; }
 
 const TextMetrics &fontTextMetrics() {
   static const FontTextMetrics m;

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -41,6 +42,8 @@ class FixedTextMetrics final : public TextMetrics {
 };
 
 // The bundled DejaVu faces, sized in pixels. Needs a QGuiApplication.
+// Widths are remembered per font and text, so laying out again after a
+// change measures only the changed texts.
 class FontTextMetrics final : public TextMetrics {
  public:
   float width(std::string_view text, const TextFont &font) const override;
@@ -48,12 +51,20 @@ class FontTextMetrics final : public TextMetrics {
   float ascent(const TextFont &font) const override;
 
  private:
-  const QFontMetricsF &metrics(const TextFont &font) const;
-  mutable std::unordered_map<unsigned, std::unique_ptr<QFontMetricsF>> cache_;
+  struct Face {
+    std::unique_ptr<QFontMetricsF> metrics;
+    float lineHeight = 0, ascent = 0;
+    std::unordered_map<std::string, float> widths;
+  };
+  Face &face(const TextFont &font) const;
+  mutable std::unordered_map<unsigned, Face> faces_;
 };
 
-// The QFont of the bundled faces for a TextFont (registers them on first use).
-QFont canvasFont(const TextFont &font);
+// The QFont of the bundled faces for a TextFont (registers them on first use;
+// cached).
+const QFont &canvasFont(const TextFont &font);
+// A key that tells TextFonts apart (sizes to 1/64 px).
+unsigned textFontKey(const TextFont &font);
 
 // The process-wide FontTextMetrics.
 const TextMetrics &fontTextMetrics();

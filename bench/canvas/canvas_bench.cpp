@@ -1,0 +1,109 @@
+// Layout and painting of a 1,000-object screen (one frame is 16 ms), and
+// laying it out again after one property change (target 2 ms).
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+#include "canvas/geometry.h"
+#include "canvas/paint.h"
+#include "vumo/vumo.h"
+
+using namespace tarvex;
+using namespace tarvex::vumo;
+
+namespace {
+
+void ensureApp() {
+  static QGuiApplication *app = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "tarvex_canvas_bench";
+    static char *argv[] = {name, nullptr};
+    return new QGuiApplication(argc, argv);
+  }();
+  (void)app;
+}
+
+// 111 rows of a box (a grid or an HBox) holding eight widgets: 1,000 objects
+// with the root.
+struct Screen {
+  ObjectMetadata meta;
+  ObjectPtr root;
+  std::shared_ptr<Label> someLabel;
+};
+
+Screen makeScreen() {
+  Screen s;
+  auto root = make<Container>();
+  s.meta.set(*root, {{"layout", "VBox"}});
+  for (int r = 0; r < 111; ++r) {
+    auto row = make<Container>();
+    s.meta.set(*row, {{"layout", r % 2 ? "HBox" : "Grid"}, {"count", "4"}});
+    auto label = make<Label>();
+    label->text = "Row " + std::to_string(r);
+    auto button = make<Button>();
+    button->text = "Button";
+    button->importance = r % 3 ? Importance::Medium : Importance::High;
+    auto entry = make<Entry>();
+    entry->placeHolder = "Type here";
+    auto check = make<Check>();
+    check->text = "Check";
+    check->checked = r % 2;
+    auto slider = make<Slider>();
+    slider->max = 10;
+    slider->value = r % 10;
+    auto progress = make<ProgressBar>();
+    progress->max = 1;
+    progress->value = 0.5;
+    auto select = make<Select>();
+    select->placeHolder = "Pick";
+    auto link = make<Hyperlink>();
+    link->text = "link";
+    row->objects = {label, button, entry, check, slider, progress, select, link};
+    root->objects.push_back(row);
+    if (r == 50) s.someLabel = label;
+  }
+  s.root = root;
+  return s;
+}
+
+canvas::Style styleFor(const Screen &s) {
+  canvas::Style st;
+  st.meta = &s.meta;
+  return st;
+}
+
+void BM_LayoutAndPaint1000(benchmark::State &state) {
+  ensureApp();
+  const Screen s = makeScreen();
+  const canvas::Style st = styleFor(s);
+  QImage image(1200, 4200, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    const canvas::SceneLayout scene = canvas::SceneLayout::build(s.root, QSizeF(image.size()), st);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    canvas::paintScene(p, scene, st);
+    p.end();
+    benchmark::DoNotOptimize(image.bits());
+  }
+  state.counters["objects"] = static_cast<double>(countObjects(s.root));
+}
+BENCHMARK(BM_LayoutAndPaint1000)->Unit(benchmark::kMillisecond);
+
+void BM_RelayoutAfterOneChange(benchmark::State &state) {
+  ensureApp();
+  Screen s = makeScreen();
+  const canvas::Style st = styleFor(s);
+  int n = 0;
+  for (auto _ : state) {
+    s.someLabel->text = "Changed " + std::to_string(n++);
+    const canvas::SceneLayout scene = canvas::SceneLayout::build(s.root, QSizeF(1200, 4200), st);
+    benchmark::DoNotOptimize(scene.nodes().data());
+  }
+}
+BENCHMARK(BM_RelayoutAfterOneChange)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
