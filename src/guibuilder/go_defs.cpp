@@ -3,20 +3,17 @@
 namespace tarvex::guibuilder {
 
 void GoDefs::set(std::string_view name, std::string expression) {
-  for (auto &[key, value] : entries_) {
-    if (key == name) {
-      value = std::move(expression);
-      return;
-    }
+  auto [it, inserted] = index_.try_emplace(std::string(name), entries_.size());
+  if (!inserted) {
+    entries_[it->second].second = std::move(expression);
+    return;
   }
   entries_.emplace_back(std::string(name), std::move(expression));
 }
 
 const std::string *GoDefs::find(std::string_view name) const {
-  for (const auto &[key, value] : entries_) {
-    if (key == name) return &value;
-  }
-  return nullptr;
+  auto it = index_.find(std::string(name));
+  return it == index_.end() ? nullptr : &entries_[it->second].second;
 }
 
 }  // namespace tarvex::guibuilder

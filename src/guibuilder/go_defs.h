@@ -3,10 +3,14 @@
 // The definitions map of generated code: object name to the Go expression
 // that creates it, in insertion order (the order of the assignment lines).
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "vumo/object.h"
 
 namespace tarvex::guibuilder {
 
@@ -22,8 +26,17 @@ class GoDefs {
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
 
+  // The names that may become struct fields, by object identity. The code
+  // generator sets them before it builds the expressions (they are the names
+  // of its field lines); widgetRef then stores only those objects.
+  using FieldNames = std::unordered_map<vumo::ObjectId, std::string>;
+  void setFieldNames(FieldNames names) { fieldNames_ = std::move(names); }
+  const std::optional<FieldNames> &fieldNames() const { return fieldNames_; }
+
  private:
   std::vector<std::pair<std::string, std::string>> entries_;
+  std::unordered_map<std::string, std::size_t> index_;  // name to position in entries_
+  std::optional<FieldNames> fieldNames_;
 };
 
 }  // namespace tarvex::guibuilder

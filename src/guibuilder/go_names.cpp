@@ -1,0 +1,54 @@
+#include "guibuilder/go_names.h"
+
+#include <QChar>
+#include <array>
+
+#include "gocompat/utf8.h"
+
+namespace tarvex::guibuilder {
+
+namespace {
+
+bool isLetter(char32_t r) {
+  if (r < 0x80) return (r >= 'a' && r <= 'z') || (r >= 'A' && r <= 'Z') || r == '_';
+  return QChar::isLetter(static_cast<uint>(r));
+}
+
+bool isDigit(char32_t r) {
+  if (r < 0x80) return r >= '0' && r <= '9';
+  return QChar::isDigit(static_cast<uint>(r));
+}
+
+}  // namespace
+
+bool isGoIdentifier(std::string_view name) {
+  if (name.empty()) return false;
+  for (std::size_t pos = 0; pos < name.size();) {
+    const gocompat::DecodedRune d = gocompat::decodeRune(name, pos);
+    if (d.rune == gocompat::kRuneError && d.size <= 1) return false;
+    if (!isLetter(d.rune) && (pos == 0 || !isDigit(d.rune))) return false;
+    pos += d.size;
+  }
+  return true;
+}
+
+bool isGoKeyword(std::string_view name) {
+  static constexpr std::array<std::string_view, 25> kKeywords{
+      "break",    "case",   "chan",   "const", "continue", "default", "defer",       "else",  "fallthrough",
+      "for",      "func",   "go",     "goto",  "if",       "import",  "interface",   "map",   "package",
+      "range",    "return", "select", "struct", "switch",  "type",    "var"};
+  for (std::string_view k : kKeywords) {
+    if (k == name) return true;
+  }
+  return false;
+}
+
+std::string fieldNameProblem(std::string_view name) {
+  if (!isGoIdentifier(name)) return "not a Go identifier";
+  if (isGoKeyword(name)) return "a Go keyword";
+  if (name == "_") return "the blank identifier";
+  if (name == "makeUI" || name == "makeWindow") return "the name of a method of the struct";
+  return {};
+}
+
+}  // namespace tarvex::guibuilder

@@ -1,0 +1,38 @@
+#pragma once
+
+// Builds generated Go files against the stand-in toolkit module, offline, as
+// one module: a go.mod with a replace directive to the stub, the files, and a
+// main.go that calls each file's constructor and makeUI.
+
+#include <QString>
+#include <string>
+#include <vector>
+
+namespace tarvex::guibuilder::test {
+
+struct GoBuildResult {
+  bool ok = false;
+  std::string step;    // the step that failed: "vet", "build" or "run"
+  std::string output;  // the toolchain's or program's output
+};
+
+class GoBuildCheck {
+ public:
+  // Adds a generated file (package main) whose struct the constructor
+  // `constructor` makes ("newGUI", "newSettingsGUI"). File names must be unique.
+  void add(std::string fileName, std::string code, std::string constructor);
+
+  // Writes the module into a fresh folder under the build tree, runs
+  // go vet and go build, then the program, which calls every makeUI.
+  GoBuildResult run() const;
+
+  std::size_t size() const { return files_.size(); }
+
+ private:
+  struct File {
+    std::string name, code, constructor;
+  };
+  std::vector<File> files_;
+};
+
+}  // namespace tarvex::guibuilder::test

@@ -1,0 +1,180 @@
+// Every generated file compiles: the default instance of every catalogue
+// kind, named and unnamed, tricky texts and names, and nested containers of
+// every layout, built together as one Go module against the stand-in toolkit.
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QProcessEnvironment>
+
+#include "go_build_check.h"
+#include "guibuilder/catalogue.h"
+#include "guibuilder/editing.h"
+#include "guibuilder/go_export.h"
+#include "platform/error_log.h"
+#include "platform/process_runner.h"
+
+namespace tarvex::guibuilder {
+namespace {
+
+using vumo::ObjectMetadata;
+using vumo::ObjectPtr;
+
+// Generates files into one module to build.
+class Batch {
+ public:
+  explicit Batch(GoFormatter &formatter) : formatter_(formatter) {}
+
+  void add(const std::string &what, const vumo::Object &root, const ObjectMetadata &meta) {
+    const std::string name = "case" + std::to_string(++count_);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const GoExport r = ExportGo(root, meta, name, buffer, &formatter_);
+    EXPECT_FALSE(r.error) << what;
+    EXPECT_FALSE(r.formatError) << what << ": " << r.formatError.message().toStdString();
+    check_.add(name + ".gui.go", buffer.data().toStdString(), "new" + guiConstructorInfix(name) + "GUI");
+    what_.push_back(name + ": " + what);
+  }
+
+  void build() {
+    const test::GoBuildResult r = check_.run();
+    std::string list;
+    for (const std::string &w : what_) list += w + "\n";
+    EXPECT_TRUE(r.ok) << r.step << " failed:\n" << r.output << "\nfiles:\n" << list;
+  }
+
+ private:
+  GoFormatter &formatter_;
+  test::GoBuildCheck check_;
+  std::vector<std::string> what_;
+  int count_ = 0;
+};
+
+void setName(ObjectMetadata &meta, const ObjectPtr &obj, const std::string &name) { meta.ensure(*obj)["name"] = name; }
+
+std::vector<std::string> allKeys() {
+  std::vector<std::string> keys;
+  for (const CatalogueTable *table : {&Widgets(), &Collections(), &Containers(), &Graphics()}) {
+    for (const auto &[key, info] : *table) keys.push_back(key);
+  }
+  return keys;
+}
+
+bool containerEntryLanded() {
+  const WidgetInfo *info = Lookup("*vumo.Container");
+  return info && info->Gostring;
+}
+
+ObjectPtr container(ObjectMetadata &meta, const std::string &layout, std::vector<ObjectPtr> children,
+                    const std::string &name = {}) {
+  auto c = vumo::make<vumo::Container>();
+  c->objects = std::move(children);
+  if (!layout.empty()) meta.ensure(*c)["layout"] = layout;
+  if (!name.empty()) setName(meta, c, name);
+  return c;
+}
+
+class GoExportCompileTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { InitOnce(); }
+  void SetUp() override {
+    if (!QDir(QStringLiteral(TARVEX_VUMO_STUB_DIR)).exists()) GTEST_SKIP() << "stand-in toolkit module not built";
+  }
+
+  platform::EnvironmentRunner runner_{QProcessEnvironment::systemEnvironment()};
+  GofmtFormatter gofmt_{runner_};
+};
+
+TEST_F(GoExportCompileTest, EveryGeneratedFileBuilds) {
+  Batch batch(gofmt_);
+
+  // Every catalogue kind's default instance as the root, unnamed and named,
+  // and inside a container beside a named copy of itself.
+  for (const std::string &key : allKeys()) {
+    ObjectPtr obj = CreateNew(key);
+    ASSERT_NE(obj, nullptr) << key;
+    batch.add(key, *obj, {});
+    ObjectMetadata meta;
+    setName(meta, obj, "item");
+    batch.add(key + " named", *obj, meta);
+    if (containerEntryLanded()) {
+      ObjectMetadata inner;
+      ObjectPtr first = CreateNew(key), second = CreateNew(key);
+      setName(inner, first, "first");
+      ObjectPtr root = container(inner, "", {first, second, CreateNew(key)}, "box");
+      batch.add(key + " in a container", *root, inner);
+    }
+  }
+
+  // Texts that need escaping, and names that can't be fields.
+  {
+    auto label = vumo::objectCast<vumo::Label>(CreateNew("*widget.Label"));
+    label->text = "quote \" back \\ line \n tab \t bell \a byte \xff back ` quote";
+    auto button = vumo::objectCast<vumo::Button>(CreateNew("*widget.Button"));
+    button->text = "`\"\\\n";
+    auto rich = vumo::objectCast<vumo::RichText>(CreateNew("*widget.RichText"));
+    rich->segments = {vumo::RichTextSegment::textSegment("a `tick` and \\ and \"")};
+    for (const auto &[what, obj] : {std::pair<const char *, ObjectPtr>{"escaped label", label},
+                                    {"escaped button", button}, {"rich text with back quote", rich}}) {
+      batch.add(what, *obj, {});
+    }
+    for (const char *bad : {"type", "my-label", "_", "makeUI", "9lives", "a b"}) {
+      ObjectMetadata meta;
+      setName(meta, label, bad);
+      platform::ErrorLogCapture log;
+      batch.add(std::string("label named ") + bad, *label, meta);
+    }
+  }
+
+  if (containerEntryLanded()) {
+    // Nested containers of every layout, with named and unnamed children, a
+    // graphic, repeated and refused names, and the fixed-slot containers.
+    const char *layouts[] = {"Border", "Center", "Form", "Grid", "GridWrap", "HBox", "Max",
+                             "Padded", "Stack",  "VBox", "",     "Bogus"};
+    for (const char *layout : layouts) {
+      ObjectMetadata meta;
+      ObjectPtr named = CreateNew("*widget.Button"), entry = CreateNew("*widget.Entry");
+      ObjectPtr label = CreateNew("*widget.Label"), rect = CreateNew("*canvas.Rectangle");
+      ObjectPtr repeat = CreateNew("*widget.Check"), refused = CreateNew("*widget.Slider");
+      setName(meta, named, "save");
+      setName(meta, entry, "weight");
+      setName(meta, repeat, "weight");
+      setName(meta, refused, "range");
+      setName(meta, rect, "box");
+      ObjectPtr inner = container(meta, "HBox", {named, entry}, "row");
+      auto split = vumo::objectCast<vumo::Split>(CreateNew("*container.Split"));
+      auto scroll = vumo::objectCast<vumo::Scroll>(CreateNew("*container.Scroll"));
+      auto tabs = vumo::objectCast<vumo::AppTabs>(CreateNew("*container.AppTabs"));
+      if (split && scroll && tabs) {
+        split->leading = container(meta, "Grid", {repeat, CreateNew("*widget.Label")});
+        split->trailing = CreateNew("*widget.Hyperlink");
+        scroll->content = CreateNew("*widget.List");
+        tabs->items.push_back(vumo::TabItem{"Second \"tab\"", vumo::IconResource{"home"}, scroll});
+        tabs->items.push_back(vumo::TabItem{"Empty", std::nullopt, nullptr});
+        setName(meta, split, "panes");
+        setName(meta, tabs, "tabs");
+      }
+      std::vector<ObjectPtr> children{label, inner, rect, refused};
+      if (split) children.push_back(split);
+      if (tabs) children.push_back(tabs);
+      ObjectPtr root = container(meta, layout, std::move(children), "body");
+      if (std::string(layout) == "Border") {
+        auto &props = meta.ensure(*root);
+        props["top"] = "0";
+        props["left"] = "1";
+        props["right"] = "9";
+        props["bottom"] = "x";
+      }
+      if (std::string(layout) == "Grid") meta.ensure(*root)["count"] = "0x3";
+      if (std::string(layout) == "GridWrap") meta.ensure(*root)["width"] = "50";
+      platform::ErrorLogCapture log;
+      batch.add(std::string("nested ") + layout, *root, meta);
+    }
+  }
+
+  batch.build();
+}
+
+}  // namespace
+}  // namespace tarvex::guibuilder
