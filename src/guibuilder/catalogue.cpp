@@ -31,7 +31,7 @@ void setUp() {
   addGraphicsEntries(c.graphics);
   c.graphicsNames = extractNames(c.graphics);
 
-  // Container entries go here: addContainerEntries(c.containers);
+  addContainerEntries(c.containers);
   if (const WidgetInfo *scroll = c.containers.find("*container.Scroll")) {
     c.containers.add(std::string(kScrollAlias), *scroll);
   }
