@@ -13,6 +13,7 @@
 #include "guibuilder/catalogue_entries.h"
 #include "guibuilder/container_defaults.h"
 #include "guibuilder/go_string.h"
+#include "guibuilder/gocode_support.h"
 #include "guibuilder/layout_rows.h"
 #include "guibuilder/layouts.h"
 
@@ -24,15 +25,6 @@ using vumo::ObjectProperties;
 using vumo::ObjectPtr;
 
 namespace {
-
-// TODO(containers): use the catalogue's widgetRef once it is on main.
-std::string nameStep(const ObjectMetadata &meta, GoDefs &defs, const vumo::Object &obj, std::string expr) {
-  const ObjectProperties *props = meta.find(obj);
-  const std::string name = props ? vumo::property(*props, "name") : std::string();
-  if (name.empty()) return expr;
-  defs.set(name, std::move(expr));
-  return "g." + name;
-}
 
 // ---- plain container ----------------------------------------------------
 
@@ -101,7 +93,7 @@ PropertyRows editContainer(const ObjectPtr &obj, ObjectProperties &props, Refres
 std::string containerGoString(const vumo::Object &obj, const ObjectMetadata &meta, GoDefs &defs) {
   const auto &c = static_cast<const Container &>(obj);
   const std::string layout = effectiveLayoutName(c, meta.find(c));
-  return nameStep(meta, defs, obj, layoutExpression(layout, c, meta, defs));
+  return widgetRef(meta, defs, obj, layoutExpression(layout, c, meta, defs));
 }
 
 // ---- scroll -------------------------------------------------------------
@@ -121,7 +113,7 @@ std::string scrollGoString(const vumo::Object &obj, const ObjectMetadata &meta, 
   std::string out = "container.NewScroll(";
   writeGoStringOrNil(out, meta, defs, s.content);
   out += ")";
-  return nameStep(meta, defs, obj, std::move(out));
+  return widgetRef(meta, defs, obj, std::move(out));
 }
 
 // ---- split --------------------------------------------------------------
@@ -175,7 +167,7 @@ std::string splitGoString(const vumo::Object &obj, const ObjectMetadata &meta, G
   out += ", Trailing: ";
   writeGoStringOrNil(out, meta, defs, s.trailing);
   out += "}";
-  return nameStep(meta, defs, obj, std::move(out));
+  return widgetRef(meta, defs, obj, std::move(out));
 }
 
 std::vector<std::string> containerPackage(const vumo::Object &) { return {"container"}; }
@@ -189,6 +181,7 @@ void addContainerEntries(CatalogueTable &containers) {
                                         .Edit = editContainer,
                                         .Gostring = containerGoString,
                                     });
+  addAppTabsEntry(containers);
   containers.add("*container.Scroll", WidgetInfo{
                                           .Name = "Scroll",
                                           .Children = scrollChildren,

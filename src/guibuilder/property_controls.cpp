@@ -65,6 +65,8 @@ namespace {
 
 platform::Dialogs *overrideDialogs = nullptr;
 
+}  // namespace
+
 platform::Dialogs &controlDialogs() {
   static platform::QtDialogs qtDialogs;
   return overrideDialogs ? *overrideDialogs : qtDialogs;
@@ -77,8 +79,6 @@ QWidget *firstWindow() {
   }
   return nullptr;
 }
-
-}  // namespace
 
 void setControlDialogs(platform::Dialogs *dialogs) { overrideDialogs = dialogs; }
 

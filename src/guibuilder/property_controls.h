@@ -44,6 +44,11 @@ QColor toQColor(const vumo::Color &c);
 // The dialog service the colour control opens its picker with; null restores
 // the Qt dialogs. Not owned: it must outlive the controls.
 void setControlDialogs(platform::Dialogs *dialogs);
+// The dialog service the controls and the form item editor open their dialogs
+// with: the one set above, else the Qt dialogs.
+platform::Dialogs &controlDialogs();
+// The application's first window, over which those dialogs open.
+QWidget *firstWindow();
 
 // The swatch of the colour control: draws its colour, a tap opens the picker.
 class ColorSwatch : public QWidget {
