@@ -65,6 +65,7 @@ std::string goString(const vumo::Object &obj, const ObjectMetadata &meta, GoDefs
 // ---- plain container ------------------------------------------------------
 
 TEST(PlainContainer, NewContainerIsAnEmptyVBoxWithoutLayoutProperty) {
+  InitOnce();
   auto obj = CreateNew("*vumo.Container");
   auto c = vumo::objectCast<Container>(obj);
   ASSERT_NE(c, nullptr);
@@ -92,6 +93,7 @@ TEST(PlainContainer, NewContainerIsAnEmptyVBoxWithoutLayoutProperty) {
 }
 
 TEST(PlainContainer, RecordedLayoutAddsItsRowsWhileBuilding) {
+  InitOnce();
   auto c = vumo::objectCast<Container>(CreateNew("*vumo.Container"));
   Rows r;
   r.props = {{"layout", "Grid"}, {"count", "3"}};
@@ -112,6 +114,7 @@ TEST(PlainContainer, RecordedLayoutAddsItsRowsWhileBuilding) {
 }
 
 TEST(PlainContainer, ChoosingALayoutRebuildsItFromTheProperties) {
+  InitOnce();
   auto c = vumo::objectCast<Container>(CreateNew("*vumo.Container"));
   c->objects = {label("a"), label("b")};
   Rows r;
@@ -145,6 +148,7 @@ TEST(PlainContainer, ChoosingALayoutRebuildsItFromTheProperties) {
 }
 
 TEST(PlainContainer, NamedContainersAreReferredToByName) {
+  InitOnce();
   for (const char *layout : {"Grid", "Border", "VBox", "Form"}) {
     auto c = vumo::objectCast<Container>(CreateNew("*vumo.Container"));
     c->objects = {label("a"), label("b")};
@@ -160,6 +164,7 @@ TEST(PlainContainer, NamedContainersAreReferredToByName) {
 }
 
 TEST(PlainContainer, ChildrenCode) {
+  InitOnce();
   auto c = vumo::objectCast<Container>(CreateNew("*vumo.Container"));
   c->objects = {label("a"), label("b")};
   ObjectMetadata meta;
@@ -198,6 +203,7 @@ QPushButton *deleteButton(const PropertyRows &rows, std::size_t i) {
 }
 
 TEST(AppTabs, NewTabsAndTheirChildren) {
+  InitOnce();
   auto obj = CreateNew("*container.AppTabs");
   auto tabs = vumo::objectCast<vumo::AppTabs>(obj);
   ASSERT_EQ(tabs->items.size(), 1u);
@@ -220,6 +226,7 @@ TEST(AppTabs, NewTabsAndTheirChildren) {
 }
 
 TEST(AppTabs, Code) {
+  InitOnce();
   auto tabs = tabsTitled({"First \"one\"", "Home"});
   tabs->items[1].icon = iconResource("HomeIcon");
   ObjectMetadata meta;
@@ -244,6 +251,7 @@ TEST(AppTabs, Code) {
 }
 
 TEST(AppTabs, RowsPerTabThenAddAndSelected) {
+  InitOnce();
   auto tabs = tabsTitled({"A", "B", "C"});
   tabs->selectedIndex = 1;
   Rows r;
@@ -276,6 +284,7 @@ TEST(AppTabs, RowsPerTabThenAddAndSelected) {
 }
 
 TEST(AppTabs, DeletingFindsTheRowsPresentPlace) {
+  InitOnce();
   auto tabs = tabsTitled({"A", "B", "C"});
   Rows r;
   r.edit(tabs);
@@ -306,6 +315,7 @@ TEST(AppTabs, DeletingFindsTheRowsPresentPlace) {
 }
 
 TEST(AppTabs, AddTabAppendsANumberedTab) {
+  InitOnce();
   auto tabs = tabsTitled({"A", "B"});
   Rows r;
   r.edit(tabs);
@@ -321,6 +331,7 @@ TEST(AppTabs, AddTabAppendsANumberedTab) {
 // ---- Scroll ---------------------------------------------------------------
 
 TEST(Scroll, AliasCreationChildrenAndCode) {
+  InitOnce();
   const WidgetInfo *scrollInfo = Lookup("*container.Scroll");
   const WidgetInfo *alias = Lookup("*widget.Scroll");
   ASSERT_NE(alias, nullptr);
@@ -363,6 +374,7 @@ TEST(Scroll, AliasCreationChildrenAndCode) {
 // ---- Split ----------------------------------------------------------------
 
 TEST(Split, NewSplitChildrenAndAddChild) {
+  InitOnce();
   const WidgetInfo *info = Lookup("*container.Split");
   auto s = vumo::objectCast<vumo::Split>(CreateNew("*container.Split"));
   EXPECT_TRUE(s->horizontal);
@@ -384,6 +396,7 @@ TEST(Split, NewSplitChildrenAndAddChild) {
 }
 
 TEST(Split, OffsetAndVerticalRows) {
+  InitOnce();
   auto s = vumo::objectCast<vumo::Split>(CreateNew("*container.Split"));
   Rows r;
   r.edit(s);
@@ -409,6 +422,7 @@ TEST(Split, OffsetAndVerticalRows) {
 }
 
 TEST(Split, Code) {
+  InitOnce();
   auto s = vumo::objectCast<vumo::Split>(CreateNew("*container.Split"));
   ObjectMetadata meta;
   GoDefs defs;
