@@ -100,7 +100,8 @@ TEST_F(EntryRowsTest, RowsInDisplayOrder) {
 }
 
 TEST_F(EntryRowsTest, UnknownKindGivesNoRows) {
-  auto obj = vumo::make<vumo::Container>();
+  // Every kind has an entry once the catalogue is complete; the toolbar's has no rows.
+  auto obj = vumo::make<vumo::Toolbar>();
   EXPECT_TRUE(EditorFor(obj, props, {}, [this] { ++changes; }).empty());
   EXPECT_EQ(changes, 0);
 }
