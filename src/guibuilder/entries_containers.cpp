@@ -172,6 +172,10 @@ std::string splitGoString(const vumo::Object &obj, const ObjectMetadata &meta, G
 
 std::vector<std::string> containerPackage(const vumo::Object &) { return {"container"}; }
 
+// A named scroll's struct field has the scroll's own type, *widget.Scroll; the
+// generator drops the "widget" import again when nothing uses it.
+std::vector<std::string> scrollPackages(const vumo::Object &) { return {"container", "widget"}; }
+
 }  // namespace
 
 void addContainerEntries(CatalogueTable &containers) {
@@ -190,7 +194,7 @@ void addContainerEntries(CatalogueTable &containers) {
                                           .Edit = [](const ObjectPtr &, ObjectProperties &, RefreshRows,
                                                      OnChanged) { return PropertyRows{}; },
                                           .Gostring = scrollGoString,
-                                          .Packages = containerPackage,
+                                          .Packages = scrollPackages,
                                       });
   containers.add("*container.Split", WidgetInfo{
                                          .Name = "Split",

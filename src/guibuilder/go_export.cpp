@@ -9,6 +9,7 @@
 #include "guibuilder/catalogue.h"
 #include "guibuilder/go_names.h"
 #include "guibuilder/go_string.h"
+#include "guibuilder/layouts.h"
 #include "platform/error_log.h"
 
 namespace tarvex::guibuilder {
@@ -142,8 +143,8 @@ std::vector<std::string> packagesRequired(const vumo::Object &obj, const vumo::O
   std::vector<vumo::ObjectPtr> children;
   if (obj.kind() == vumo::Kind::Container) {
     list.emplace_back("container");
-    const vumo::ObjectProperties *props = meta.find(obj);
-    if (props && vumo::property(*props, "layout") == "Form") list.emplace_back("layout");
+    const auto &container = static_cast<const vumo::Container &>(obj);
+    if (effectiveLayoutName(container, meta.find(obj)) == "Form") list.emplace_back("layout");
     children = static_cast<const vumo::Container &>(obj).objects;
   } else {
     list = packagesRequiredForWidget(obj);

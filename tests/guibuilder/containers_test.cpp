@@ -355,7 +355,7 @@ TEST(Scroll, AliasCreationChildrenAndCode) {
   ObjectMetadata meta;
   GoDefs defs;
   EXPECT_EQ(goString(*s, meta, defs), "container.NewScroll(\n\t\tcontainer.NewStack())");
-  EXPECT_EQ(scrollInfo->Packages(*s), std::vector<std::string>{"container"});
+  EXPECT_EQ(scrollInfo->Packages(*s), (std::vector<std::string>{"container", "widget"}));
 
   auto l = label("x");
   scrollInfo->AddChild(*s, l);
