@@ -38,8 +38,8 @@ void setUp() {
   c.containerNames = extractNames(c.containers);
 
   addBasicWidgetEntries(c.widgets);
-  // Composite widget entries go here: addCompositeWidgetEntries(c.widgets);
-  // Collection entries go here: addCollectionEntries(c.collections);
+  addCompositeWidgetEntries(c.widgets);
+  addCollectionEntries(c.collections);
   c.widgetNames = extractNames(c.widgets);
   c.collectionNames = extractNames(c.collections);
 
