@@ -12,6 +12,7 @@
 #include "guibuilder/catalogue.h"
 #include "guibuilder/editing.h"
 #include "guibuilder/go_export.h"
+#include "guibuilder/layouts.h"
 #include "platform/error_log.h"
 #include "platform/process_runner.h"
 
@@ -61,14 +62,9 @@ std::vector<std::string> allKeys() {
   return keys;
 }
 
-bool containerEntryLanded() {
-  const WidgetInfo *info = Lookup("*vumo.Container");
-  return info && info->Gostring;
-}
-
 ObjectPtr container(ObjectMetadata &meta, const std::string &layout, std::vector<ObjectPtr> children,
                     const std::string &name = {}) {
-  auto c = vumo::make<vumo::Container>();
+  auto c = vumo::objectCast<vumo::Container>(CreateNew("*vumo.Container"));
   c->objects = std::move(children);
   if (!layout.empty()) meta.ensure(*c)["layout"] = layout;
   if (!name.empty()) setName(meta, c, name);
@@ -98,13 +94,11 @@ TEST_F(GoExportCompileTest, EveryGeneratedFileBuilds) {
     ObjectMetadata meta;
     setName(meta, obj, "item");
     batch.add(key + " named", *obj, meta);
-    if (containerEntryLanded()) {
-      ObjectMetadata inner;
-      ObjectPtr first = CreateNew(key), second = CreateNew(key);
-      setName(inner, first, "first");
-      ObjectPtr root = container(inner, "", {first, second, CreateNew(key)}, "box");
-      batch.add(key + " in a container", *root, inner);
-    }
+    ObjectMetadata inner;
+    ObjectPtr first = CreateNew(key), second = CreateNew(key);
+    setName(inner, first, "first");
+    ObjectPtr root = container(inner, "", {first, second, CreateNew(key)}, "box");
+    batch.add(key + " in a container", *root, inner);
   }
 
   // Texts that need escaping, and names that can't be fields.
@@ -127,12 +121,14 @@ TEST_F(GoExportCompileTest, EveryGeneratedFileBuilds) {
     }
   }
 
-  if (containerEntryLanded()) {
-    // Nested containers of every layout, with named and unnamed children, a
-    // graphic, repeated and refused names, and the fixed-slot containers.
-    const char *layouts[] = {"Border", "Center", "Form", "Grid", "GridWrap", "HBox", "Max",
-                             "Padded", "Stack",  "VBox", "",     "Bogus"};
-    for (const char *layout : layouts) {
+  {
+    // Nested containers of every layout (and of none, and of one outside the
+    // table), with named and unnamed children, a graphic, repeated and
+    // refused names, and the fixed-slot containers.
+    std::vector<std::string> layouts = layoutNames();
+    ASSERT_EQ(layouts.size(), 10u);
+    layouts.insert(layouts.end(), {"", "Bogus"});
+    for (const std::string &layout : layouts) {
       ObjectMetadata meta;
       ObjectPtr named = CreateNew("*widget.Button"), entry = CreateNew("*widget.Entry");
       ObjectPtr label = CreateNew("*widget.Label"), rect = CreateNew("*canvas.Rectangle");
@@ -146,30 +142,28 @@ TEST_F(GoExportCompileTest, EveryGeneratedFileBuilds) {
       auto split = vumo::objectCast<vumo::Split>(CreateNew("*container.Split"));
       auto scroll = vumo::objectCast<vumo::Scroll>(CreateNew("*container.Scroll"));
       auto tabs = vumo::objectCast<vumo::AppTabs>(CreateNew("*container.AppTabs"));
-      if (split && scroll && tabs) {
-        split->leading = container(meta, "Grid", {repeat, CreateNew("*widget.Label")});
-        split->trailing = CreateNew("*widget.Hyperlink");
-        scroll->content = CreateNew("*widget.List");
-        tabs->items.push_back(vumo::TabItem{"Second \"tab\"", vumo::IconResource{"home"}, scroll});
-        tabs->items.push_back(vumo::TabItem{"Empty", std::nullopt, nullptr});
-        setName(meta, split, "panes");
-        setName(meta, tabs, "tabs");
-      }
-      std::vector<ObjectPtr> children{label, inner, rect, refused};
-      if (split) children.push_back(split);
-      if (tabs) children.push_back(tabs);
-      ObjectPtr root = container(meta, layout, std::move(children), "body");
-      if (std::string(layout) == "Border") {
+      ASSERT_TRUE(split && scroll && tabs);
+      split->leading = container(meta, "Grid", {repeat, CreateNew("*widget.Label")});
+      split->trailing = CreateNew("*widget.Hyperlink");
+      scroll->content = CreateNew("*widget.Label");
+      setName(meta, scroll->content, "inScroll");
+      tabs->items.push_back(vumo::TabItem{"Second \"tab\"", vumo::IconResource{"home"}, scroll});
+      tabs->items.push_back(vumo::TabItem{"Empty", std::nullopt, nullptr});
+      setName(meta, split, "panes");
+      setName(meta, tabs, "tabs");
+      setName(meta, scroll, "scroller");
+      ObjectPtr root = container(meta, layout, {label, inner, rect, refused, split, tabs}, "body");
+      if (layout == "Border") {
         auto &props = meta.ensure(*root);
         props["top"] = "0";
         props["left"] = "1";
         props["right"] = "9";
         props["bottom"] = "x";
       }
-      if (std::string(layout) == "Grid") meta.ensure(*root)["count"] = "0x3";
-      if (std::string(layout) == "GridWrap") meta.ensure(*root)["width"] = "50";
+      if (layout == "Grid") meta.ensure(*root)["count"] = "0x3";
+      if (layout == "GridWrap") meta.ensure(*root)["width"] = "50";
       platform::ErrorLogCapture log;
-      batch.add(std::string("nested ") + layout, *root, meta);
+      batch.add("nested " + layout, *root, meta);
     }
   }
 
