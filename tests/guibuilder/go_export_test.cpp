@@ -169,6 +169,14 @@ TEST_F(GoExportTest, ImportsByKindSortedAndOnce) {
       {"*canvas.LinearGradient", {"image/color", m, m + "/canvas"}},
       {"*widget.Icon", {m, m + "/theme", m + "/widget"}},
       {"*layout.Spacer", {m, m + "/layout"}},
+      {"*widget.List", {"fmt", m, m + "/widget"}},
+      {"*widget.Table", {"fmt", m, m + "/widget"}},
+      {"*widget.Toolbar", {m, m + "/theme", m + "/widget"}},
+      {"*widget.Tree", {m, m + "/widget"}},
+      {"*widget.Form", {m, m + "/widget"}},
+      {"*container.Split", {m, m + "/container"}},
+      {"*container.Scroll", {m, m + "/container"}},
+      {"*container.AppTabs", {m, m + "/container"}},
   };
   for (const Case &c : cases) {
     ObjectPtr obj = CreateNew(c.key);
@@ -467,7 +475,6 @@ TEST_F(GoExportTest, ARepeatedNameStaysWithTheFirstObjectInTreeOrder) {
 }
 
 TEST_F(GoExportTest, FormItemsBringTheirPackagesAndStayInline) {
-  if (!Lookup("*widget.Form")) GTEST_SKIP() << "no form entry in the catalogue yet";
   auto form = create<vumo::Form>("*widget.Form");
   ASSERT_TRUE(form && !form->items.empty());
   auto button = create<vumo::Button>("*widget.Button");
