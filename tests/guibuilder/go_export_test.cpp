@@ -46,6 +46,27 @@ class FailingFormatter : public GoFormatter {
   }
 };
 
+// Before the catalogue set-up no type has an entry: children can't be written.
+TEST(GoStringBeforeTheCatalogue, ChildrenOfUnknownTypesAreLeftOutAndLogged) {
+  if (!Widgets().empty()) GTEST_SKIP() << "catalogue already built by an earlier test";
+  auto label = vumo::make<vumo::Label>();
+  std::string out;
+  GoDefs defs;
+  const platform::Error err = writeGoString(out, {}, defs, *label);
+  ASSERT_TRUE(err);
+  EXPECT_EQ(err.message(), QStringLiteral("failed to find go string for type*widget.Label"));
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(GoString("*widget.Label", *label, {}, defs), "");
+  platform::ErrorLogCapture log;
+  writeGoStringExcluding(out, {}, {}, defs, {label, label});
+  EXPECT_EQ(out, "");
+  ASSERT_EQ(log.lines().size(), 2);
+  EXPECT_TRUE(log.lines()[0].contains(QStringLiteral("Error writing Go string")));
+  EXPECT_TRUE(log.lines()[0].contains(QStringLiteral("failed to find go string for type*widget.Label")));
+  writeGoStringOrNil(out, {}, defs, label);
+  EXPECT_EQ(out, "nil");
+}
+
 class GoExportTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { InitOnce(); }
