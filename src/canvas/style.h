@@ -27,9 +27,12 @@ struct Style {
     return QColor(c.r, c.g, c.b, c.a);
   }
   const TextMetrics &metrics() const { return text ? *text : fontTextMetrics(); }
-  // The font of a theme text size ("" is the body text size).
+  // The font of a theme text size ("" is the body text size; a name the
+  // theme has no size for gets the body size too, so the text stays readable).
   TextFont font(std::string_view sizeName = {}, bool bold = false, bool italic = false, bool monospace = false) const {
-    return {size(sizeName.empty() ? std::string_view("text") : sizeName), bold, italic, monospace};
+    float px = sizeName.empty() ? 0.0f : size(sizeName);
+    if (!(px > 0)) px = size("text");
+    return {px, bold, italic, monospace};
   }
 };
 

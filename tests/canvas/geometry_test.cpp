@@ -252,6 +252,10 @@ TEST_F(GeometryTest, WidgetMinimumSizes) {
   auto icon = make<Icon>();
   auto radios = make<RadioGroup>();
   radios->options = std::vector<std::string>{"a", "bb"};
+  auto oddSize = label("ab");
+  oddSize->sizeName = "noSuchSize";
+  auto heading = label("ab");
+  heading->sizeName = "headingText";
   auto split = make<Split>();
   split->horizontal = true;
   split->leading = label("ab");
@@ -276,6 +280,8 @@ TEST_F(GeometryTest, WidgetMinimumSizes) {
       {"icon", icon, {20, 20}},
       {"vertical radio group", radios, {20 + 4 + 14 + 16, 72}},
       {"split", split, {30 + 12 + 44, 33.5}},
+      {"label of a theme size", heading, {2 * 12 + 16, 30 + 16}},
+      {"label of an unknown size name reads at the body size", oddSize, {30, 33.5}},
       {"vertical scroll keeps the content's width", scroll, {86, 32}},
   };
   for (const Case &c : cases) EXPECT_EQ(minSize(*c.obj, style), c.min) << c.name;
