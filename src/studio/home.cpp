@@ -91,6 +91,14 @@ void BigButton::setDisabledLook(bool disabled) {
   label->setEnabled(!disabled);
 }
 
+void BigButton::changeEvent(QEvent *event) {
+  if (event->type() == QEvent::PaletteChange && !themedIconName.isEmpty() && button) {
+    icon = themedIcon(themedIconName, palette());
+    setDisabledLook(!button->isEnabled());
+  }
+  QWidget::changeEvent(event);
+}
+
 void BigButton::follow(QAction *action) {
   if (!action) return;
   setDisabledLook(!action->isEnabled());
@@ -281,6 +289,8 @@ HomePage MakeHome(Gui &g) {
                                          },
                                          !create || !create->isEnabled());
   createButton->follow(create);
+  open->themedIconName = QStringLiteral("folder-open");
+  createButton->themedIconName = QStringLiteral("folder-new");
   QList<BigButton *> all{open, createButton};
   for (const GuiAction &action : g.HomeActions) all << newBigButton(action.Text, action.Icon, action.Action, action.Disabled);
   for (int i = 0; i < all.size(); ++i) {

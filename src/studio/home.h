@@ -64,9 +64,13 @@ class BigButton : public QWidget {
   QPointer<QLabel> image;
   QPointer<QLabel> label;
   QIcon icon;
+  QString themedIconName;  // a built-in icon redrawn on theme changes ("" for the shell's pictures)
   // Follows the enabled state of `action` (a menu action) from now on.
   void follow(QAction *action);
   void setDisabledLook(bool disabled);
+
+ protected:
+  void changeEvent(QEvent *event) override;
 };
 
 BigButton *newBigButton(const QString &label, const QIcon &icon, std::function<void()> action, bool disabled);

@@ -103,6 +103,17 @@ class HomeTest : public QObject {
     delete b;
   }
 
+  void builtInIconsFollowTheThemeVariant() {
+    w->build();
+    studio::BigButton *open = home().buttons[0];
+    const auto ink = [&] { return open->image->pixmap(Qt::ReturnByValue).toImage().pixelColor(36, 22); };
+    QPalette dark = open->palette();
+    dark.setColor(QPalette::Window, QColor("#202020"));
+    dark.setColor(QPalette::WindowText, QColor("#e0e0e0"));
+    open->setPalette(dark);
+    QCOMPARE(ink().rgb(), QColor("#e0e0e0").rgb());
+  }
+
   void tappingACellOpensOrSaysMissingAndUnselects() {
     const platform::Address a = w->project("a", "A");
     const platform::Address gone = w->project("gone", "Gone");
