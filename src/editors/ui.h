@@ -5,6 +5,10 @@
 
 class QWidget;
 
+namespace tarvex::platform {
+class Dialogs;
+}
+
 namespace tarvex::editors {
 
 // What the workspace offers every editor, and the only way an editor reaches
@@ -22,6 +26,12 @@ class UI {
   virtual model::ProjectBinding &Project() = 0;
   // Takes `object` out of the overlay layer again.
   virtual void RemoveOverlay(QWidget *object) = 0;
+
+  // The studio's dialogs (error and information dialogs of the editors), or
+  // nullptr when there is none to show them on.
+  virtual platform::Dialogs *Dialogs() = 0;
+  // The main window, on which the editors' dialogs open.
+  virtual QWidget *Window() = 0;
 };
 
 }  // namespace tarvex::editors

@@ -3,33 +3,46 @@
 #include <QHash>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTabWidget>
-#include <QWidget>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTabWidget>
+#include <QWidget>
 #include <memory>
 
 #include "editors/editor.h"
+#include "editors/registry.h"
 #include "editors/ui.h"
 #include "model/assistant.h"
 #include "model/project_binding.h"
 #include "platform/address.h"
+#include "studio/accordion.h"
+#include "studio/explorer_tree.h"
 #include "studio/gui_action.h"
 #include "studio/home.h"
 #include "studio/main_menu.h"
+#include "studio/offset_split.h"
+#include "studio/project_files.h"
 #include "studio/workspace_frame.h"
 #include "studio/services.h"
 
 class QMainWindow;
+class QStackedWidget;
 
 namespace tarvex::studio {
 
 // One open editor and its tab.
 struct tabItem {
   std::shared_ptr<editors::Editor> editor;
-  QPointer<QWidget> tab;  // the page in `content`
+  QPointer<QWidget> tab;       // the page in `content` (the editor's content)
+  platform::Address address;   // the file
+  QString baseTitle;           // the title without the edited marker
 };
+
+// The tab title for a file name: a window file "main.gui.json" reads "main.gui".
+QString filterName(const QString &name);
+// The shown tab title: the base title, with " *" while edited.
+QString tabTitle(const QString &baseTitle, bool edited);
 
 // The workspace state: the window, the current project, the assistant, the
 // shell's hooks, and the areas of the workspace. It is the UI every editor
@@ -49,34 +62,73 @@ class Gui : public QObject, public editors::UI {
   model::Assistant *Assistant() override { return assist.get(); }
   model::ProjectBinding &Project() override { return project; }
   void RemoveOverlay(QWidget *object) override;
+  platform::Dialogs *Dialogs() override { return services.dialogs; }
+  QWidget *Window() override;
 
   void SetAssistant(std::shared_ptr<model::Assistant> assistant) { assist = std::move(assistant); }
   void SaveCurrentEditor();
 
-  // Makes the folder the open project: closes the previous project's tabs,
-  // builds the Project and sets it into the binding.
+  // Makes the folder the open project: closes the previous project's tabs
+  // (saving edited ones), publishes the new Project, records it among the
+  // recent projects, restores its split positions, fills the explorer and
+  // opens the first window.
   void OpenProject(const platform::Address &folder);
+  // Stores the split positions of the open project.
+  void saveOffsets();
 
   // The home page wrapped around the workspace; builds the workspace.
   QWidget *MakeLanding();
-  // The workspace areas.
+  // The workspace areas. Called once.
   QWidget *MakeGUI();
 
+  // Opens the file in a tab, or selects its tab when it is open already.
+  // `tree` is the explorer tree that window editors select their objects in.
+  platform::Result<editors::EditorPtr> openFile(const platform::Address &u, ExplorerTree *tree);
+  // Shows the editor's palettes after the "App" tab.
+  void setPalette(editors::Editor *editor);
   // The editor of the selected tab, or nullptr.
   editors::Editor *getCurrentEditor() const;
+  // Closes the tab of the file: an edited editor is saved first; when that
+  // save fails the error is shown and the tab stays. Returns whether it closed.
+  bool closeTab(const QString &key);
   // The folder-open dialog; a chosen folder is opened.
   void openProjectDialog();
   // File › Save: saves the selected tab's editor, showing a failure.
   void saveFromMenu();
+
+  // File tree actions (the "Add File" button and the file context menu).
+  void showAddFile();
+  void showRenameFile();
+  void showDeleteFile();
 
   QMainWindow *win;
   model::ProjectBinding project;
   std::shared_ptr<model::Assistant> assist;
   ActionsHook Actions;
   QList<GuiAction> HomeActions;
+
+  // The explorer's data and its trees ("Other Files" and "Windows").
+  FileTree fileTree;
+  screenNodeTree screenTree;
+  QPointer<ExplorerTree> files;
+  QPointer<ExplorerTree> screens;
+  QPointer<Accordion> explorer;
+  // The file context menu and the file it acts on.
+  QPointer<QMenu> fileMenu;
+  platform::Address fileMenuCurrentURI;
+  // The widget context menu of the Windows tree with its "Layout" item; the
+  // screen tree's object rows show it.
+  QPointer<QMenu> widgetMenu;
+  QPointer<QAction> widgetMenuLayout;
+
   // Editor tabs and the open editors, keyed by the address's text form.
   QPointer<QTabWidget> content;
   QHash<QString, tabItem> openTabs;
+  // The side palette area: "App" first, then the selected editor's palettes.
+  QPointer<QTabWidget> palette;
+
+  // The editor stack: the welcome text, and the tabs over it once one is open.
+  QPointer<QStackedWidget> editorStack;
   // Top layer for objects dragged over the workspace.
   QPointer<QWidget> dragOverlay;
 
@@ -95,9 +147,28 @@ class Gui : public QObject, public editors::UI {
  private:
   QMenuBar *makeMenu();
   void closeProjectTabs();
-  void closeTab(const QString &key);
+  // Takes the tab away without saving (its file was renamed or deleted).
+  void forgetTab(const QString &key);
+  QString keyForTab(QWidget *page) const;
+  void refreshTabTitle(const QString &key);
+  void onTabChanged(int index);
+  void onTabSelected(QWidget *page);
+
+  QWidget *makeExplorer();
+  QWidget *makeFileTree();
+  QWidget *makeScreenTree();
+  QWidget *makeAppPalette();
+  QWidget *makeEditorStack();
+  void onFileSelected(const QString &id);
+  void onScreenSelected(const QString &id);
+  void showError(const platform::Error &error);
+  platform::Error addFile(const QString &name);
+  platform::Error renameFile(const platform::Address &from, const QString &newName);
+  platform::Error deleteFile(const platform::Address &address);
+  QStringList tabsUnder(const platform::Address &address) const;
 
   QString titlePrefix_;
+  QPointer<QWidget> lastTab_;
 };
 
 }  // namespace tarvex::studio

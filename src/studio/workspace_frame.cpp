@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "studio/gui.h"
+#include "studio/project_files.h"
 
 namespace tarvex::studio {
 
@@ -41,13 +42,8 @@ WorkspaceFrame arrangeWorkspace(Gui &g, QWidget *editorStack, QWidget *explorer,
   areaStack->addWidget(f.body, 0, 0);
   if (toolPanel) areaStack->addWidget(toolPanel, 0, 0, Qt::AlignBottom);
 
-  f.filesSplit = new QSplitter(Qt::Horizontal);
-  f.filesSplit->addWidget(f.leftFullHolder);
-  f.filesSplit->addWidget(editorArea);
-  f.mainUI = new QSplitter(Qt::Horizontal);
-  f.mainUI->addWidget(f.filesSplit);
-  f.mainUI->addWidget(f.rightFullHolder);
-  for (QSplitter *s : {f.filesSplit.data(), f.mainUI.data()}) s->setChildrenCollapsible(false);
+  f.filesSplit = new OffsetSplit(f.leftFullHolder, editorArea, kDefaultLeftOffset);
+  f.mainUI = new OffsetSplit(f.filesSplit, f.rightFullHolder, kDefaultRightOffset);
 
   f.root = new SingleSlot;
   f.root->set(f.mainUI);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "studio/banner.h"
+#include "studio/offset_split.h"
 #include "studio/workspace_layout.h"
 
 namespace tarvex::studio {
@@ -19,7 +20,7 @@ class Gui;
 struct WorkspaceFrame {
   QWidget *workspace = nullptr;  // the container laid out by TarvexLayout
   QPointer<Banner> banner;
-  QPointer<QSplitter> filesSplit, mainUI;
+  QPointer<OffsetSplit> filesSplit, mainUI;  // offsets 0.27 and 0.79 at first
   QPointer<QWidget> leftFullHolder, rightFullHolder, leftMobileHolder, rightMobileHolder;
   QPointer<SingleSlot> root, body;
   std::shared_ptr<CompactSwitch> compact;

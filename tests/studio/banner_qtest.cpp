@@ -97,10 +97,8 @@ class BannerTest : public QObject {
   void compactBelow720AndBack() {
     w->build();
     studio::WorkspaceFrame &f = w->g().frame;
-    QWidget *explorer = new QLabel("explorer"), *palette = new QLabel("palette");
-    f.leftFullHolder->layout()->addWidget(explorer);
-    f.rightFullHolder->layout()->addWidget(palette);
-    QWidget *editor = w->g().content;
+    QWidget *explorer = w->g().explorer, *palette = w->g().palette;
+    QWidget *editor = w->g().editorStack;
 
     sizeTo(1024, 768);
     QCOMPARE(f.root->held(), f.mainUI.data());

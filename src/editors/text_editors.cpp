@@ -1,0 +1,89 @@
+// The text, Go and Markdown editors: a codeEntry over the file's text.
+#include <QSplitter>
+#include <QTextBrowser>
+
+#include "editors/code_entry.h"
+#include "editors/go_highlighting.h"
+#include "editors/registry.h"
+#include "editors/simple_editor.h"
+#include "platform/storage.h"
+
+namespace tarvex::editors {
+
+namespace {
+
+struct TextEditor {
+  std::shared_ptr<simpleEditor> editor;
+  codeEntry *entry;
+};
+
+platform::Address projectFolder(UI &ui) {
+  const model::ProjectPtr p = ui.Project().GetProject();
+  return p ? p->Dir : platform::Address();
+}
+
+platform::Result<TextEditor> makeTextEditor(const platform::Address &u, UI &ui) {
+  auto bytes = platform::storage::readAll(u);
+  if (!bytes.ok()) return bytes.error();
+  codeEntry *entry = newCodeEntry(ui.Window(), ui.Dialogs());
+  entry->setPlainText(QString::fromUtf8(bytes.value()));  // before the change handler: loading isn't an edit
+  // Writes stay inside the open project's folder: no link leads them out of it.
+  const platform::Address within = projectFolder(ui);
+  auto editor = std::make_shared<simpleEditor>(
+      entry, [entry, u, within] { return saveTxt(u, entry->toPlainText(), within); });
+  simpleEditor *raw = editor.get();
+  QObject::connect(entry, &codeEntry::edited, entry, [raw] { raw->Edited().set(true); });
+  entry->save = [raw] { return raw->Save(); };
+  return TextEditor{editor, entry};
+}
+
+}  // namespace
+
+platform::Error saveTxt(const platform::Address &u, const QString &text, const platform::Address &within) {
+  return platform::storage::writeAll(u, text.toUtf8(), platform::storage::WriteOptions{within});
+}
+
+platform::Result<EditorPtr> makeTxt(const platform::Address &u, UI &ui) {
+  auto made = makeTextEditor(u, ui);
+  if (!made.ok()) return made.error();
+  return EditorPtr(made.value().editor);
+}
+
+platform::Result<EditorPtr> makeGo(const platform::Address &u, UI &ui) {
+  auto made = makeTextEditor(u, ui);
+  if (!made.ok()) return made.error();
+  made.value().entry->setMonospace();
+  highlightGo(made.value().entry);
+  return EditorPtr(made.value().editor);
+}
+
+platform::Result<EditorPtr> makeMarkdown(const platform::Address &u, UI &ui) {
+  auto made = makeTextEditor(u, ui);
+  if (!made.ok()) return made.error();
+  codeEntry *entry = made.value().entry;
+  entry->setMonospace();
+
+  auto *preview = new QTextBrowser;
+  preview->setObjectName(QStringLiteral("markdownPreview"));
+  preview->setOpenLinks(false);
+  preview->setMarkdown(entry->toPlainText());
+  // The preview follows every change before the editor is marked edited.
+  simpleEditor *raw = made.value().editor.get();
+  QObject::disconnect(entry, &codeEntry::edited, entry, nullptr);
+  QObject::connect(entry, &codeEntry::edited, entry, [entry, preview, raw] {
+    preview->setMarkdown(entry->toPlainText());
+    raw->Edited().set(true);
+  });
+
+  auto *split = new QSplitter(Qt::Horizontal);
+  split->setChildrenCollapsible(false);
+  split->addWidget(entry);
+  split->addWidget(preview);
+  split->setStretchFactor(0, 1);
+  split->setStretchFactor(1, 1);
+  split->setSizes({1000, 1000});
+  made.value().editor->setContent(split);
+  return EditorPtr(made.value().editor);
+}
+
+}  // namespace tarvex::editors

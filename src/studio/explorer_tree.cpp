@@ -1,0 +1,145 @@
+#include "studio/explorer_tree.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+
+namespace tarvex::studio {
+
+namespace {
+constexpr int kIdRole = Qt::UserRole + 1;
+}
+
+ExplorerTree::ExplorerTree(TreeNotifier &data, ChildrenFunc children, UpdateFunc updateRow, QWidget *parent)
+    : QTreeWidget(parent), data_(data), children_(std::move(children)), updateRow_(std::move(updateRow)) {
+  setHeaderHidden(true);
+  setColumnCount(1);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  setUniformRowHeights(true);
+  connect(&data_, &TreeNotifier::appended, this, &ExplorerTree::add);
+  connect(&data_, &TreeNotifier::removed, this, &ExplorerTree::remove);
+  connect(&data_, &TreeNotifier::valueChanged, this, [this](const QString &id) {
+    if (QTreeWidgetItem *r = rows_.value(id)) updateRow_(id, r);
+  });
+  connect(&data_, &TreeNotifier::reset, this, &ExplorerTree::rebuild);
+  connect(this, &QTreeWidget::itemSelectionChanged, this, &ExplorerTree::onSelectionChanged);
+  connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+    // A tap on the row that is selected already chooses it again.
+    if (changedByPress_ || !item) return;
+    emit selected(item->data(0, kIdRole).toString());
+  });
+  connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+    if (QTreeWidgetItem *item = itemAt(pos))
+      emit secondaryTapped(item->data(0, kIdRole).toString(), viewport()->mapToGlobal(pos));
+  });
+  rebuild();
+}
+
+void ExplorerTree::mousePressEvent(QMouseEvent *e) {
+  changedByPress_ = false;
+  QTreeWidget::mousePressEvent(e);
+}
+
+void ExplorerTree::onSelectionChanged() {
+  if (quiet_) return;
+  changedByPress_ = true;
+  const QString id = SelectedID();
+  if (!id.isEmpty()) emit selected(id);
+}
+
+void ExplorerTree::rebuild() {
+  const QString wasSelected = SelectedID();
+  QSet<QString> expanded;
+  for (auto it = rows_.cbegin(); it != rows_.cend(); ++it)
+    if (it.value()->isExpanded()) expanded.insert(it.key());
+  {
+    const QSignalBlocker block(this);
+    clear();
+    rows_.clear();
+  }
+  std::function<void(const QString &)> addChildren = [&](const QString &parentId) {
+    for (const QString &id : children_(parentId)) {
+      add(parentId, id);
+      addChildren(id);
+    }
+  };
+  addChildren(QString());
+  for (const QString &id : expanded)
+    if (QTreeWidgetItem *r = rows_.value(id)) r->setExpanded(true);
+  if (QTreeWidgetItem *r = rows_.value(wasSelected)) {
+    quiet_ = true;
+    r->setSelected(true);
+    quiet_ = false;
+  }
+}
+
+void ExplorerTree::add(const QString &parentId, const QString &id) {
+  if (rows_.contains(id)) return;
+  QTreeWidgetItem *parentRow = parentId.isEmpty() ? nullptr : rows_.value(parentId);
+  if (!parentId.isEmpty() && !parentRow) return;
+  auto *item = parentRow ? new QTreeWidgetItem(parentRow) : new QTreeWidgetItem(this);
+  item->setData(0, kIdRole, id);
+  rows_.insert(id, item);
+  updateRow_(id, item);
+}
+
+void ExplorerTree::remove(const QString &id) {
+  QTreeWidgetItem *item = rows_.value(id);
+  if (!item) return;
+  std::function<void(QTreeWidgetItem *)> forget = [&](QTreeWidgetItem *r) {
+    rows_.remove(r->data(0, kIdRole).toString());
+    for (int i = 0; i < r->childCount(); ++i) forget(r->child(i));
+  };
+  forget(item);
+  quiet_ = true;
+  delete item;
+  quiet_ = false;
+}
+
+void ExplorerTree::Select(const QString &id) {
+  QTreeWidgetItem *item = rows_.value(id);
+  if (!item || item->isSelected()) return;
+  quiet_ = true;
+  clearSelection();
+  item->setSelected(true);
+  setCurrentItem(item);
+  quiet_ = false;
+  scrollToItem(item);
+  emit selected(id);
+}
+
+void ExplorerTree::Unselect(const QString &id) {
+  QTreeWidgetItem *item = rows_.value(id);
+  if (!item) return;
+  quiet_ = true;
+  item->setSelected(false);
+  quiet_ = false;
+}
+
+void ExplorerTree::UnselectAll() {
+  quiet_ = true;
+  clearSelection();
+  quiet_ = false;
+}
+
+void ExplorerTree::OpenBranch(const QString &id) {
+  if (QTreeWidgetItem *item = rows_.value(id)) item->setExpanded(true);
+}
+
+QString ExplorerTree::SelectedID() const {
+  const QList<QTreeWidgetItem *> items = selectedItems();
+  return items.isEmpty() ? QString() : items.first()->data(0, kIdRole).toString();
+}
+
+QStringList ExplorerTree::RowIDs() const {
+  QStringList out;
+  std::function<void(QTreeWidgetItem *)> walk = [&](QTreeWidgetItem *r) {
+    out << r->data(0, kIdRole).toString();
+    for (int i = 0; i < r->childCount(); ++i) walk(r->child(i));
+  };
+  for (int i = 0; i < topLevelItemCount(); ++i) walk(topLevelItem(i));
+  return out;
+}
+
+}  // namespace tarvex::studio

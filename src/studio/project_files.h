@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+#include "model/project.h"
+#include "platform/address.h"
+#include "studio/observable_tree.h"
+
+namespace tarvex::studio {
+
+// The value of a screen-tree node. Window nodes (one per ".gui.json" file,
+// their id the file address's text) carry the name shown for them.
+struct screenItem {
+  QString name;
+};
+
+// The explorer's data: file addresses keyed by their text form, and the windows.
+using FileTree = ObservableTree<platform::Address>;
+using screenNodeTree = ObservableTree<screenItem>;
+
+// Whether a folder entry stays out of both trees: names beginning with ".",
+// the project's bookkeeping files, "vendor", and generated ".gui.go" code.
+bool isSkippedProjectFile(const QString &name);
+// Whether the name is a window definition file (".gui.json").
+bool isWindowFile(const QString &name);
+// The name listed for a window file: the name without ".gui.json", each letter
+// at the start or after a separator upper-cased (main.gui.json lists as Main,
+// my-screen.gui.json as My-Screen, settings_page.gui.json as Settings_page).
+QString screenName(const QString &fileName);
+// Upper-cases each letter at the start or after a separator (an ASCII character
+// other than a letter, digit or "_", or a space); other characters stay.
+QString titleCase(const QString &text);
+
+// Fills the trees from the folder: files and folders go under the file-tree
+// node `id` ("" for the top), window files become screen-tree nodes at its
+// top level whatever folder they lie in. Skipped names are skipped at every
+// depth; a listing that fails gives no entries; a folder already filled (a
+// link back to a parent) is listed but not entered again.
+void addFilesToTree(const platform::Address &folder, FileTree &files, screenNodeTree &screens, const QString &id);
+
+// Split positions: the preference keys "gui.split.<key>.left" and
+// "gui.split.<key>.right", the key being the app ID or, without one, the name.
+inline constexpr double kDefaultLeftOffset = 0.27;
+inline constexpr double kDefaultRightOffset = 0.79;
+QString getSplitOffsetKey(const model::Project &project);
+QString splitOffsetPreference(const model::Project &project, const QString &side);
+
+}  // namespace tarvex::studio

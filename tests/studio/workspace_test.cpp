@@ -1,0 +1,420 @@
+#include <QDir>
+#include <QMainWindow>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "editors/code_entry.h"
+#include "editors/registry.h"
+#include "editors/simple_editor.h"
+#include "fake_dialogs.h"
+#include "platform/preferences.h"
+#include "studio/recent.h"
+#include "studio/tarvex_gui.h"
+#include "test_support.h"
+
+using namespace tarvex;
+using Kind = test::FakeDialogs::Kind;
+
+namespace {
+
+// A window editor stand-in: its save can fail, and it may offer palettes.
+class FakeWindowEditor : public editors::simpleEditor {
+ public:
+  explicit FakeWindowEditor(QList<editors::PaletteTab> palettes)
+      : simpleEditor(new QWidget, [this] { return saveResult(); }, std::move(palettes)) {}
+  platform::Error saveResult() {
+    ++saves;
+    return failSave ? platform::Error("disk full") : platform::Error();
+  }
+  bool failSave = false;
+  int saves = 0;
+};
+
+class WorkspaceTest : public testing::Test {
+ protected:
+  QTemporaryDir tmp;
+  test::FakeDialogs dialogs;
+  platform::Preferences prefs{tmp.filePath("prefs.ini")};
+  QMainWindow window;
+  studio::TarvexGUI *studioWidget = nullptr;
+  QList<std::weak_ptr<FakeWindowEditor>> windowEditors;
+  bool windowPalettes = false;
+
+  void SetUp() override {
+    window.setWindowTitle("Tarvex");
+    auto owned = studio::NewTarvexGUI(&window, studio::StudioServices{&prefs, &dialogs, nullptr, nullptr});
+    studioWidget = owned.get();
+    window.setCentralWidget(owned.release());
+    window.resize(1000, 700);
+  }
+  void TearDown() override { editors::SetGuiEditorFactory({}); }
+
+  studio::Gui &g() { return studioWidget->gui(); }
+
+  // Window files open in a FakeWindowEditor.
+  void useFakeWindowEditor() {
+    editors::SetGuiEditorFactory([this](const platform::Address &, editors::UI &) -> platform::Result<editors::EditorPtr> {
+      QList<editors::PaletteTab> palettes;
+      if (windowPalettes)
+        for (const char *t : {"Theme", "Widgets", "Window"}) palettes.append({t, new QWidget});
+      auto e = std::make_shared<FakeWindowEditor>(palettes);
+      windowEditors.append(e);
+      return editors::EditorPtr(e);
+    });
+  }
+
+  QString path(const QString &relative) { return tmp.filePath(relative); }
+  platform::Address address(const QString &relative) { return platform::Address::fromPath(path(relative)); }
+  QString id(const QString &relative) { return address(relative).toString(); }
+  void touch(const QString &relative, const QByteArray &data = "x\n") { ASSERT_TRUE(test::writeFile(path(relative), data)); }
+
+  // The standard project: a window, code, bookkeeping files and hidden folders.
+  platform::Address standardProject(const QString &folder = "demo") {
+    for (const char *f : {"main.gui.json", "main.gui.go", "go.mod", "go.sum", "app.theme.json", "app.theme.go",
+                          "Icon.png", ".git/HEAD", "vendor/x.go"})
+      touch(folder + "/" + f);
+    touch(folder + "/main.go", "package main\n");
+    touch(folder + "/VumoApp.toml", "[Details]\n  Name = \"Demo\"\n  ID = \"demo.notes\"\n");
+    return address(folder);
+  }
+
+  QStringList tabTitles() {
+    QStringList out;
+    for (int i = 0; i < g().content->count(); ++i) out << g().content->tabText(i);
+    return out;
+  }
+  QStringList rowTexts(studio::ExplorerTree *tree) {
+    QStringList out;
+    for (const QString &rowId : tree->RowIDs()) out << tree->row(rowId)->text(0);
+    return out;
+  }
+  QStringList paletteTitles() {
+    QStringList out;
+    for (int i = 0; i < g().palette->count(); ++i) out << g().palette->tabText(i);
+    return out;
+  }
+  editors::codeEntry *entryOfTab(const QString &key) {
+    QWidget *page = g().openTabs.value(key).tab;
+    if (auto *e = qobject_cast<editors::codeEntry *>(page)) return e;
+    return page ? page->findChild<editors::codeEntry *>() : nullptr;
+  }
+  editors::Editor *editorOf(const QString &key) { return g().openTabs.value(key).editor.get(); }
+  void type(const QString &key, const QString &text) {
+    editors::codeEntry *entry = entryOfTab(key);
+    ASSERT_TRUE(entry) << key.toStdString();
+    entry->moveCursor(QTextCursor::End);
+    entry->insertPlainText(text);
+  }
+  void open(const QString &relative) {
+    auto r = g().openFile(address(relative), g().files);
+    ASSERT_TRUE(r.ok()) << r.error().message().toStdString();
+  }
+};
+
+TEST_F(WorkspaceTest, BeforeAnyProject) {
+  EXPECT_TRUE(g().fileTree.ChildIDs("").isEmpty());
+  EXPECT_TRUE(g().screenTree.ChildIDs("").isEmpty());
+  EXPECT_EQ(paletteTitles(), QStringList({"App"}));
+  EXPECT_EQ(g().content->count(), 0);
+  EXPECT_EQ(g().editorStack->currentIndex(), 0);  // the welcome text
+  ASSERT_EQ(g().explorer->count(), 2);
+  EXPECT_EQ(g().explorer->title(0), "Windows");
+  EXPECT_EQ(g().explorer->title(1), "Other Files");
+  EXPECT_FALSE(g().explorer->isOpen(0));
+  EXPECT_TRUE(g().explorer->isOpen(1));
+  EXPECT_TRUE(g().explorer->multiOpen());
+  EXPECT_DOUBLE_EQ(g().frame.filesSplit->Offset(), 0.27);
+  EXPECT_DOUBLE_EQ(g().frame.mainUI->Offset(), 0.79);
+  EXPECT_FALSE(g().widgetMenuLayout->isEnabled());
+
+  int writes = 0;
+  QObject::connect(&prefs, &platform::Preferences::changed, [&](const QString &) { ++writes; });
+  g().saveOffsets();  // File › Save with no project stores nothing
+  EXPECT_EQ(writes, 0);
+}
+
+TEST_F(WorkspaceTest, OpeningAProjectFillsTheTreesAndOpensTheFirstWindow) {
+  useFakeWindowEditor();
+  studioWidget->OpenProject(standardProject());
+  EXPECT_EQ(window.windowTitle(), "Tarvex: Demo");
+  EXPECT_EQ(rowTexts(g().screens), QStringList({"Main"}));
+  EXPECT_EQ(rowTexts(g().files), QStringList({"Icon.png", "go.mod", "main.go"}));
+  EXPECT_TRUE(g().explorer->isOpen(0));
+  EXPECT_FALSE(g().explorer->isOpen(1));
+  EXPECT_EQ(g().screens->SelectedID(), id("demo/main.gui.json"));
+  EXPECT_EQ(tabTitles(), QStringList({"main.gui"}));
+  EXPECT_EQ(g().editorStack->currentIndex(), 1);
+  EXPECT_EQ(dialogs.calls.size(), 0);
+  ASSERT_EQ(studio::ListRecents(prefs).size(), 1);
+  EXPECT_EQ(studio::ListRecents(prefs)[0].Name, "Demo");
+}
+
+TEST_F(WorkspaceTest, WithoutTheGuiEditorAWindowShowsAnErrorInsteadOfATab) {
+  studioWidget->OpenProject(standardProject());
+  ASSERT_EQ(dialogs.count(Kind::Error), 1);
+  EXPECT_EQ(dialogs.calls[0].title, "unable to open window main.gui.json: this build has no GUI editor");
+  EXPECT_EQ(g().content->count(), 0);
+  EXPECT_EQ(g().screens->SelectedID(), "");
+}
+
+TEST_F(WorkspaceTest, AFolderWithoutWindowsKeepsTheExplorerAsItWas) {
+  touch("plain/main.go", "package main\n");
+  touch("plain/ui/settings.gui.json");  // a window in a subfolder lists at the top
+  touch("other/notes.txt");
+  useFakeWindowEditor();
+  studioWidget->OpenProject(address("plain"));
+  EXPECT_EQ(rowTexts(g().screens), QStringList({"Settings"}));
+  EXPECT_EQ(rowTexts(g().files), QStringList({"main.go", "ui"}));
+
+  g().explorer->Open(1);  // both open
+  studioWidget->OpenProject(address("other"));
+  EXPECT_TRUE(g().screenTree.ChildIDs("").isEmpty());
+  EXPECT_EQ(rowTexts(g().files), QStringList({"notes.txt"}));
+  EXPECT_EQ(g().content->count(), 0);
+  EXPECT_TRUE(g().explorer->isOpen(0));
+  EXPECT_TRUE(g().explorer->isOpen(1));
+}
+
+TEST_F(WorkspaceTest, SplitPositionsPerProject) {
+  prefs.setDouble("gui.split.demo.notes.left", 0.4);
+  prefs.setDouble("gui.split.demo.notes.right", 0.6);
+  useFakeWindowEditor();
+  studioWidget->OpenProject(standardProject());
+  EXPECT_DOUBLE_EQ(g().frame.filesSplit->Offset(), 0.4);
+  EXPECT_DOUBLE_EQ(g().frame.mainUI->Offset(), 0.6);
+
+  touch("named/VumoApp.toml", "[Details]\n  Name = \"Named\"\n");
+  studioWidget->OpenProject(address("named"));
+  EXPECT_DOUBLE_EQ(g().frame.filesSplit->Offset(), 0.27);
+  EXPECT_DOUBLE_EQ(g().frame.mainUI->Offset(), 0.79);
+  g().frame.filesSplit->SetOffset(0.3);
+  g().saveOffsets();
+  EXPECT_DOUBLE_EQ(prefs.doubleValue("gui.split.Named.left"), 0.3);
+  EXPECT_DOUBLE_EQ(prefs.doubleValue("gui.split.Named.right"), 0.79);
+}
+
+TEST_F(WorkspaceTest, TabsTitlesAndTheEditedMarker) {
+  touch("p/app/main.go", "package app\n");
+  touch("p/lib/main.go", "package lib\n");
+  touch("p/notes.txt", "notes\n");
+  studioWidget->OpenProject(address("p"));
+  open("p/notes.txt");
+  open("p/notes.txt");  // once only
+  EXPECT_EQ(tabTitles(), QStringList({"notes.txt"}));
+  EXPECT_EQ(paletteTitles(), QStringList({"App"}));
+
+  open("p/app/main.go");
+  open("p/lib/main.go");
+  EXPECT_EQ(tabTitles(), QStringList({"notes.txt", "app/main.go", "lib/main.go"}));
+  type(id("p/lib/main.go"), "// more\n");
+  EXPECT_EQ(tabTitles()[2], "lib/main.go *");
+  ASSERT_FALSE(editorOf(id("p/lib/main.go"))->Save().failed());
+  EXPECT_EQ(tabTitles()[2], "lib/main.go");
+  EXPECT_EQ(test::readFile(path("p/lib/main.go")), "package lib\n// more\n");
+  EXPECT_EQ(g().files->SelectedID(), id("p/lib/main.go"));
+}
+
+TEST_F(WorkspaceTest, LeavingAndClosingSaveEdits) {
+  touch("p/a.txt", "a\n");
+  touch("p/b.txt", "b\n");
+  studioWidget->OpenProject(address("p"));
+  open("p/a.txt");
+  type(id("p/a.txt"), "edited\n");
+  open("p/b.txt");  // leaving a.txt saves it
+  EXPECT_EQ(test::readFile(path("p/a.txt")), "a\nedited\n");
+  EXPECT_EQ(tabTitles(), QStringList({"a.txt", "b.txt"}));
+
+  type(id("p/b.txt"), "closing\n");
+  emit g().content->tabCloseRequested(1);
+  EXPECT_EQ(test::readFile(path("p/b.txt")), "b\nclosing\n");
+  EXPECT_EQ(tabTitles(), QStringList({"a.txt"}));
+  EXPECT_FALSE(g().openTabs.contains(id("p/b.txt")));
+  EXPECT_EQ(g().getCurrentEditor(), editorOf(id("p/a.txt")));
+}
+
+TEST_F(WorkspaceTest, ATabWhoseSaveFailsStaysOpenWithTheError) {
+  touch("p/sub/a.txt", "a\n");
+  studioWidget->OpenProject(address("p"));
+  open("p/sub/a.txt");
+  type(id("p/sub/a.txt"), "precious\n");
+  ASSERT_TRUE(QDir(path("p/sub")).removeRecursively());
+  emit g().content->tabCloseRequested(0);
+  EXPECT_EQ(tabTitles(), QStringList({"a.txt *"}));
+  ASSERT_EQ(dialogs.count(Kind::Error), 1);
+  EXPECT_TRUE(dialogs.calls.last().title.contains("a.txt"));
+  EXPECT_TRUE(entryOfTab(id("p/sub/a.txt"))->toPlainText().contains("precious"));
+
+  // The folder is back: closing saves and closes.
+  QDir().mkpath(path("p/sub"));
+  emit g().content->tabCloseRequested(0);
+  EXPECT_EQ(g().content->count(), 0);
+  EXPECT_EQ(test::readFile(path("p/sub/a.txt")), "a\nprecious\n");
+}
+
+TEST_F(WorkspaceTest, WindowEditorsShowTheirPalettes) {
+  windowPalettes = true;
+  useFakeWindowEditor();
+  touch("p/notes.txt");
+  studioWidget->OpenProject(standardProject("p"));
+  EXPECT_EQ(paletteTitles(), QStringList({"App", "Theme", "Widgets", "Window"}));
+  EXPECT_EQ(g().palette->currentIndex(), 1);
+  open("p/notes.txt");
+  EXPECT_EQ(paletteTitles(), QStringList({"App"}));
+  EXPECT_TRUE(g().screens->SelectedID().isEmpty());
+  g().content->setCurrentIndex(0);
+  EXPECT_EQ(paletteTitles(), QStringList({"App", "Theme", "Widgets", "Window"}));
+  EXPECT_EQ(g().screens->SelectedID(), id("p/main.gui.json"));
+  EXPECT_TRUE(g().files->SelectedID().isEmpty());
+}
+
+TEST_F(WorkspaceTest, OpeningAnotherProjectSavesAndClosesTheTabsFirst) {
+  useFakeWindowEditor();
+  studioWidget->OpenProject(standardProject("first"));
+  touch("first/notes.txt", "n\n");
+  open("first/main.go");
+  open("first/notes.txt");
+  type(id("first/main.go"), "// kept\n");
+  ASSERT_EQ(g().content->count(), 3);
+  std::shared_ptr<FakeWindowEditor> firstWindow = windowEditors.value(0).lock();
+  ASSERT_TRUE(firstWindow);
+
+  studioWidget->OpenProject(standardProject("second"));
+  EXPECT_EQ(test::readFile(path("first/main.go")), "package main\n// kept\n");
+  EXPECT_EQ(firstWindow->saves, 0);
+  EXPECT_EQ(tabTitles(), QStringList({"main.gui"}));
+  EXPECT_EQ(g().openTabs.keys(), QStringList({id("second/main.gui.json")}));
+  EXPECT_EQ(rowTexts(g().screens), QStringList({"Main"}));
+  EXPECT_EQ(window.windowTitle(), "Tarvex: Demo");
+}
+
+TEST_F(WorkspaceTest, TappingFilesAndFolders) {
+  touch("p/sub/x.txt");
+  touch("p/blob.bin", QByteArray("\x00\x01\xff", 3));
+  touch("p/a.txt");
+  studioWidget->OpenProject(address("p"));
+  g().files->Select(id("p/sub"));
+  EXPECT_EQ(g().content->count(), 0);
+  EXPECT_EQ(g().files->SelectedID(), "");
+
+  g().files->Select(id("p/blob.bin"));
+  ASSERT_EQ(dialogs.count(Kind::Error), 1);
+  EXPECT_EQ(dialogs.calls[0].title, "unable to find editor for file: blob.bin, mime: application/octet-stream");
+  EXPECT_EQ(g().files->SelectedID(), "");
+
+  g().files->Select(id("p/a.txt"));
+  EXPECT_EQ(tabTitles(), QStringList({"a.txt"}));
+  EXPECT_EQ(g().files->SelectedID(), id("p/a.txt"));
+}
+
+TEST_F(WorkspaceTest, AddFileCreatesExclusivelyAndOpensIt) {
+  touch("p/existing.txt", "keep me\n");
+  studioWidget->OpenProject(address("p"));
+  auto add = [&](const QString &name) {
+    g().showAddFile();
+    ASSERT_EQ(dialogs.calls.last().kind, Kind::Form);
+    EXPECT_EQ(dialogs.calls.last().title, "Add new file");
+    EXPECT_EQ(dialogs.calls.last().form.confirmText, "Add");
+    EXPECT_EQ(dialogs.calls.last().form.entries.value(0).label, "Name");
+    dialogs.calls.last().formAnswered(true, {name});
+  };
+  add("notes.txt");
+  EXPECT_TRUE(QFile::exists(path("p/notes.txt")));
+  EXPECT_EQ(QFileInfo(path("p/notes.txt")).size(), 0);
+  EXPECT_EQ(rowTexts(g().files), QStringList({"existing.txt", "notes.txt"}));
+  EXPECT_EQ(tabTitles(), QStringList({"notes.txt"}));
+  EXPECT_EQ(dialogs.count(Kind::Error), 0);
+
+  for (const char *bad : {"existing.txt", "a/b.txt", "..", ""}) {
+    add(bad);
+    EXPECT_EQ(dialogs.calls.last().kind, Kind::Error) << bad;
+  }
+  EXPECT_EQ(test::readFile(path("p/existing.txt")), "keep me\n");
+  EXPECT_EQ(rowTexts(g().files), QStringList({"existing.txt", "notes.txt"}));
+
+  g().showAddFile();
+  dialogs.calls.last().formAnswered(false, {"cancelled.txt"});
+  EXPECT_FALSE(QFile::exists(path("p/cancelled.txt")));
+}
+
+TEST_F(WorkspaceTest, RenameMovesTheFileAndItsTabFollows) {
+  touch("p/sub/old.txt", "old\n");
+  touch("p/sub/taken.txt", "taken\n");
+  studioWidget->OpenProject(address("p"));
+  open("p/sub/old.txt");
+  type(id("p/sub/old.txt"), "unsaved\n");
+
+  auto rename = [&](const QString &from, const QString &to, bool confirm = true) {
+    emit g().files->secondaryTapped(id(from), QPoint(10, 10));
+    EXPECT_EQ(g().fileMenuCurrentURI, address(from));
+    g().fileMenu->actions().value(0)->trigger();
+    ASSERT_EQ(dialogs.calls.last().kind, Kind::Form);
+    EXPECT_EQ(dialogs.calls.last().title, "Rename file: " + address(from).name());
+    EXPECT_EQ(dialogs.calls.last().form.entries.value(0).label, "New file name");
+    dialogs.calls.last().formAnswered(confirm, {to});
+    EXPECT_TRUE(g().fileMenuCurrentURI.isEmpty());
+  };
+
+  rename("p/sub/old.txt", "taken.txt");
+  EXPECT_EQ(dialogs.calls.last().kind, Kind::Error);
+  rename("p/sub/old.txt", "old.txt");
+  EXPECT_EQ(dialogs.calls.last().kind, Kind::Error);
+  rename("p/sub/old.txt", "new.txt", false);
+  EXPECT_TRUE(QFile::exists(path("p/sub/old.txt")));
+  EXPECT_EQ(test::readFile(path("p/sub/taken.txt")), "taken\n");
+  const int errors = dialogs.count(Kind::Error);
+
+  rename("p/sub/old.txt", "new.txt");
+  EXPECT_EQ(dialogs.count(Kind::Error), errors);
+  EXPECT_FALSE(QFile::exists(path("p/sub/old.txt")));
+  EXPECT_EQ(test::readFile(path("p/sub/new.txt")), "old\nunsaved\n");
+  EXPECT_EQ(g().fileTree.ParentID(id("p/sub/new.txt")), id("p/sub"));
+  EXPECT_FALSE(g().fileTree.Contains(id("p/sub/old.txt")));
+  EXPECT_EQ(g().openTabs.keys(), QStringList({id("p/sub/new.txt")}));
+  EXPECT_EQ(tabTitles(), QStringList({"new.txt"}));
+
+  // Leaving the tab later writes the new file, never the old one.
+  type(id("p/sub/new.txt"), "later\n");
+  open("p/sub/taken.txt");
+  EXPECT_FALSE(QFile::exists(path("p/sub/old.txt")));
+  EXPECT_EQ(test::readFile(path("p/sub/new.txt")), "old\nunsaved\nlater\n");
+}
+
+TEST_F(WorkspaceTest, RenamingAFolderMovesItsRowsAndWindows) {
+  touch("p/ui/view.go");
+  touch("p/ui/settings.gui.json");
+  studioWidget->OpenProject(address("p"));
+  ASSERT_EQ(g().screenTree.ChildIDs(""), QStringList({id("p/ui/settings.gui.json")}));
+  emit g().files->secondaryTapped(id("p/ui"), QPoint());
+  g().showRenameFile();
+  dialogs.calls.last().formAnswered(true, {"screens"});
+  EXPECT_EQ(g().fileTree.ChildIDs(id("p/screens")), QStringList({id("p/screens/view.go")}));
+  EXPECT_EQ(g().screenTree.ChildIDs(""), QStringList({id("p/screens/settings.gui.json")}));
+}
+
+TEST_F(WorkspaceTest, DeleteAsksFirstAndClosesTheTabWithoutWritingBack) {
+  touch("p/gone.txt", "bye\n");
+  touch("p/stay.txt");
+  studioWidget->OpenProject(address("p"));
+  open("p/gone.txt");
+  type(id("p/gone.txt"), "edits\n");
+
+  emit g().files->secondaryTapped(id("p/gone.txt"), QPoint());
+  g().fileMenu->actions().value(1)->trigger();
+  ASSERT_EQ(dialogs.calls.last().kind, Kind::Confirm);
+  EXPECT_EQ(dialogs.calls.last().title, "Delete file: gone.txt");
+  EXPECT_EQ(dialogs.calls.last().message, "Confirm to delete file");
+  dialogs.calls.last().confirmed(false);
+  EXPECT_TRUE(QFile::exists(path("p/gone.txt")));
+  EXPECT_TRUE(g().fileMenuCurrentURI.isEmpty());
+
+  emit g().files->secondaryTapped(id("p/gone.txt"), QPoint());
+  g().showDeleteFile();
+  dialogs.calls.last().confirmed(true);
+  EXPECT_FALSE(QFile::exists(path("p/gone.txt")));
+  EXPECT_EQ(rowTexts(g().files), QStringList({"stay.txt"}));
+  EXPECT_EQ(g().content->count(), 0);
+  EXPECT_EQ(dialogs.count(Kind::Error), 0);
+}
+
+}  // namespace
