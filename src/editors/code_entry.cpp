@@ -1,7 +1,7 @@
 #include "editors/code_entry.h"
 
 #include <QFontDatabase>
-#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QTextDocument>
 
@@ -28,13 +28,28 @@ codeEntry::codeEntry(QWidget *win, platform::Dialogs *dialogs) : win_(win), dial
 
 codeEntry *newCodeEntry(QWidget *win, platform::Dialogs *dialogs) { return new codeEntry(win, dialogs); }
 
+namespace {
+
+// Whether the font gives every character the same width.
+bool isMonospace(const QFont &font) {
+  const QFontMetricsF m(font);
+  return m.horizontalAdvance(QLatin1Char('i')) == m.horizontalAdvance(QLatin1Char('W'));
+}
+
+QFont monospaceFont() {
+  QFont generic(QStringLiteral("monospace"));
+  generic.setStyleHint(QFont::Monospace);
+  generic.setFixedPitch(true);
+  for (const QFont &candidate : {QFontDatabase::systemFont(QFontDatabase::FixedFont), generic,
+                                 QFont(QStringLiteral("DejaVu Sans Mono"))})
+    if (isMonospace(candidate)) return candidate;
+  return generic;
+}
+
+}  // namespace
+
 void codeEntry::setMonospace() {
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  if (!QFontInfo(font).fixedPitch()) {
-    font.setFamily(QStringLiteral("monospace"));
-    font.setStyleHint(QFont::Monospace);
-  }
-  font.setFixedPitch(true);
+  const QFont font = monospaceFont();
   setFont(font);
   setTabStopDistance(QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')) * 4);
 }

@@ -1,6 +1,6 @@
 #include <QApplication>
 #include <QDir>
-#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -82,8 +82,12 @@ TEST_F(TextEditorsTest, GoFilesAreMonospaceAndColouredGoModIsPlain) {
   editors::EditorPtr mod = open(file("go.mod", "module demo\n"));
   ASSERT_TRUE(go && mod);
   QCoreApplication::processEvents();  // the highlighter runs once the event loop turns
-  EXPECT_TRUE(QFontInfo(entryOf(*go)->font()).fixedPitch());
-  EXPECT_FALSE(QFontInfo(entryOf(*mod)->font()).fixedPitch());
+  auto monospace = [](const QFont &f) {
+    const QFontMetricsF m(f);
+    return m.horizontalAdvance('i') == m.horizontalAdvance('W');
+  };
+  EXPECT_TRUE(monospace(entryOf(*go)->font()));
+  EXPECT_FALSE(monospace(entryOf(*mod)->font()));
 
   const QTextBlock first = entryOf(*go)->document()->firstBlock();
   ASSERT_TRUE(first.layout());
