@@ -181,6 +181,14 @@ std::vector<RichBlock> richBlocks(const RichText &r, const Style &s) {
     }
     open->runs.push_back({seg.text, richFont(seg, s), tag++});
   };
+  // Every text of a nested segment, in richSegments' order, into the open block.
+  const auto flatten = [&](const auto &self, const RichTextSegment &seg) -> void {
+    if (seg.kind == RichTextSegment::Kind::Text || seg.kind == RichTextSegment::Kind::Hyperlink) {
+      textSeg(seg, false);
+      return;
+    }
+    for (const auto &item : seg.items) self(self, item);
+  };
   for (const auto &seg : r.segments) {
     switch (seg.kind) {
       case RichTextSegment::Kind::Text:
@@ -190,7 +198,7 @@ std::vector<RichBlock> richBlocks(const RichText &r, const Style &s) {
       case RichTextSegment::Kind::Hyperlink: textSeg(seg, false); break;
       case RichTextSegment::Kind::Paragraph:
         open = nullptr;
-        for (const auto &item : seg.items) textSeg(item, false);
+        for (const auto &item : seg.items) flatten(flatten, item);
         open = nullptr;
         break;
       case RichTextSegment::Kind::List: {
@@ -202,8 +210,8 @@ std::vector<RichBlock> richBlocks(const RichText &r, const Style &s) {
             blocks.back().prefix = seg.ordered ? std::to_string(n) + "." : "\u2022";
             ++n;
           } else {
-            // Nested lists and paragraphs read as further items.
-            for (const auto &inner : item.items) textSeg(inner, false);
+            // Nested lists and paragraphs read as one further item.
+            flatten(flatten, item);
           }
           open = nullptr;
         }

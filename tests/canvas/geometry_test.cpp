@@ -352,3 +352,39 @@ TEST_F(GeometryTest, ObjectAtSkipsHiddenObjects) {
   b->hidden = false;
   EXPECT_EQ(lay(stack, {100, 100}).objectAt({5, 5}), b.get());  // the last object is on top
 }
+
+TEST_F(GeometryTest, RichTextBlocksPointAtTheirSegments) {
+  auto rt = make<RichText>();
+  RichTextSegment link;
+  link.kind = RichTextSegment::Kind::Hyperlink;
+  link.text = "link";
+  RichTextSegment para;
+  para.kind = RichTextSegment::Kind::Paragraph;
+  para.items = {RichTextSegment::textSegment("in paragraph"), link};
+  RichTextSegment inner;
+  inner.kind = RichTextSegment::Kind::List;
+  inner.items = {RichTextSegment::textSegment("nested"), para};
+  RichTextSegment list;
+  list.kind = RichTextSegment::Kind::List;
+  list.ordered = true;
+  list.items = {RichTextSegment::textSegment("one"), inner, RichTextSegment::textSegment("two")};
+  RichTextStyle inl;
+  inl.inlineStyle = true;
+  rt->segments = {RichTextSegment::textSegment("Title "), RichTextSegment::textSegment("continues", inl), list};
+
+  const auto segs = richSegments(*rt);
+  const auto blocks = richBlocks(*rt, style);
+  std::vector<std::string> texts;
+  for (const RichBlock &b : blocks) {
+    std::string line = b.prefix + "|";
+    for (const TextRun &r : b.runs) {
+      ASSERT_LT(r.tag, static_cast<int>(segs.size()));
+      EXPECT_EQ(segs[static_cast<std::size_t>(r.tag)]->text, r.text);
+      line += std::string(r.text) + "/";
+    }
+    texts.push_back(line);
+  }
+  // A segment that is not inline is a paragraph of its own; a nested list
+  // reads as one unnumbered block inside the outer list.
+  EXPECT_EQ(texts, (std::vector<std::string>{"|Title /", "|continues/", "1.|one/", "|nested/in paragraph/link/", "2.|two/"}));
+}
