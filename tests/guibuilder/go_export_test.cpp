@@ -235,6 +235,18 @@ TEST_F(GoExportTest, AGraphicWithoutColoursImportsNoColourPackage) {
   EXPECT_NE(file.find("FillColor: nil, StrokeColor: nil"), std::string::npos) << file;
 }
 
+TEST_F(GoExportTest, APackageNamedOnlyInsideATextIsNotImported) {
+  auto label = create<vumo::Label>("*widget.Label");
+  label->text = "color.Red and fmt.Println";
+  ObjectMetadata meta;
+  setName(meta, label, "color");
+  const GoCode code = exportCode({"widget", "image/color", "fmt"}, varsRequired(*label, meta), *label, meta, "main",
+                                 &gofmt_);
+  EXPECT_FALSE(code.formatError);
+  EXPECT_EQ(imports(code.text), (std::vector<std::string>{std::string(kToolkitModule), std::string(kToolkitModule) + "/widget"}));
+  EXPECT_NE(code.text.find("	g.color = widget.NewLabel(\"color.Red and fmt.Println\")\n"), std::string::npos) << code.text;
+}
+
 TEST_F(GoExportTest, TextsInQuotedLiteralsAreEscapedAsGoQuotesThem) {
   struct Case {
     std::string text, literal;
