@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "model/project.h"
 #include "platform/address.h"
 #include "studio/observable_tree.h"
+#include "vumo/metadata.h"
 
 namespace tarvex::studio {
 
@@ -12,6 +14,12 @@ namespace tarvex::studio {
 // their id the file address's text) carry the name shown for them.
 struct screenItem {
   QString name;
+  // Object nodes (screen_tree.h): the object, its parent object (none for a
+  // window's root) and a copy of its property table when it has one. A window
+  // node holds its root once the window's editor has opened.
+  vumo::ObjectPtr item;
+  vumo::ObjectPtr parent;
+  std::optional<vumo::ObjectProperties> props;
 };
 
 // The explorer's data: file addresses keyed by their text form, and the windows.

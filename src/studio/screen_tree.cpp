@@ -1,0 +1,203 @@
+#include "studio/screen_tree.h"
+
+#include <algorithm>
+
+#include "editors/gui_tree.h"
+#include "guibuilder/editing.h"
+#include "vumo/tree.h"
+
+namespace tarvex::studio {
+
+namespace {
+
+const QString kGuiJson = QStringLiteral(".gui.json");
+
+vumo::Container *plain(const vumo::ObjectPtr &o) { return vumo::objectCast<vumo::Container>(o.get()); }
+
+int indexOf(const vumo::Container &c, const vumo::Object &obj) {
+  for (std::size_t i = 0; i < c.objects.size(); ++i)
+    if (c.objects[i].get() == &obj) return static_cast<int>(i);
+  return -1;
+}
+
+bool holdsOtherContainer(const vumo::Container &parent, const vumo::Object &obj) {
+  return std::any_of(parent.objects.begin(), parent.objects.end(), [&](const vumo::ObjectPtr &o) {
+    return o && o.get() != &obj && vumo::objectCast<vumo::Container>(o.get());
+  });
+}
+
+}  // namespace
+
+QString objectIdentity(const vumo::Object &obj) {
+  return QStringLiteral("0x") + QString::number(static_cast<qulonglong>(obj.id()), 16);
+}
+
+QString windowBranchName(const QString &fileName) {
+  QString base = fileName.endsWith(kGuiJson) ? fileName.left(fileName.size() - kGuiJson.size()) : fileName;
+  QString out;
+  bool start = true;
+  for (const QChar c : base) {
+    if (c.isLetter()) {
+      out += start ? c.toUpper() : c.toLower();
+      start = false;
+    } else {
+      out += c;
+      start = !(c.isDigit() || c == QLatin1Char('\''));
+    }
+  }
+  return out;
+}
+
+QString addObjectsToTree(const vumo::ObjectPtr &obj, const vumo::ObjectPtr &parent, const vumo::ObjectMetadata &meta,
+                         screenNodeTree &tree, const QString &parentPrefix, const vumo::Object *selected) {
+  if (!obj) return {};
+  const QString id = parentPrefix + QLatin1Char(':') + objectIdentity(*obj);
+  QString under = parentPrefix;
+  if (under.endsWith(QLatin1Char('#'))) under.chop(1);
+  screenItem value;
+  value.item = obj;
+  value.parent = parent;
+  if (const vumo::ObjectProperties *p = meta.find(*obj)) value.props = *p;
+  if (tree.Append(under, id, std::move(value))) return {};
+  QString result = obj.get() == selected ? id : QString();
+  for (const vumo::ObjectPtr &child : editors::designChildren(*obj)) {
+    const QString found = addObjectsToTree(child, obj, meta, tree, id, selected);
+    if (!found.isEmpty()) result = found;
+  }
+  return result;
+}
+
+QString refreshWindowBranch(screenNodeTree &tree, const QString &windowId, const QString &fileName,
+                            const vumo::ObjectPtr &root, const vumo::ObjectMetadata &meta,
+                            const vumo::Object *selected) {
+  tree.RemoveChildren(windowId);
+  screenItem window;
+  window.name = windowBranchName(fileName);
+  window.item = root;
+  if (root)
+    if (const vumo::ObjectProperties *p = meta.find(*root)) window.props = *p;
+  if (tree.Contains(windowId))
+    (void)tree.SetValue(windowId, window);
+  else
+    (void)tree.Append(QString(), windowId, window);
+  return addObjectsToTree(root, nullptr, meta, tree, windowId + QLatin1Char('#'), selected);
+}
+
+vumo::ObjectPtr findObject(const vumo::ObjectPtr &root, const QString &identity) {
+  if (!root) return nullptr;
+  if (objectIdentity(*root) == identity) return root;
+  for (const vumo::ObjectPtr &child : editors::designChildren(*root))
+    if (vumo::ObjectPtr hit = findObject(child, identity)) return hit;
+  return nullptr;
+}
+
+QStringList parentBranchIds(const QString &id) {
+  QStringList out;
+  const int hash = id.indexOf(QLatin1Char('#'));
+  if (hash < 0) return out;
+  // Only the object part: the window's address has colons of its own.
+  for (int i = id.lastIndexOf(QLatin1Char(':')); i > hash; i = id.lastIndexOf(QLatin1Char(':'), i - 1))
+    out.append(id.left(i));
+  out.append(id.left(hash));
+  return out;
+}
+
+ScreenNodeRef parseScreenNodeId(const QString &id) {
+  ScreenNodeRef ref;
+  const int hash = id.indexOf(QLatin1Char('#'));
+  if (hash < 0) {
+    ref.windowId = id;
+    return ref;
+  }
+  ref.isObject = true;
+  ref.windowId = id.left(hash);
+  const QString rest = id.mid(hash + 1);
+  const int colon = rest.lastIndexOf(QLatin1Char(':'));
+  if (colon >= 0) ref.identity = rest.mid(colon + 1);
+  return ref;
+}
+
+QString screenRowIcon(const screenItem &item) {
+  if (!item.parent && !item.name.isEmpty()) return QStringLiteral("viewFullScreen");
+  const vumo::Object *o = item.item.get();
+  if (!o) return QStringLiteral("viewFullScreen");
+  switch (o->kind()) {
+    case vumo::Kind::LinearGradient:
+    case vumo::Kind::RadialGradient:
+    case vumo::Kind::Rectangle: return QStringLiteral("colorPalette");
+    case vumo::Kind::Container: return QStringLiteral("grid");
+    default: return QStringLiteral("list");
+  }
+}
+
+QString screenRowLabel(const screenItem &item) {
+  if (!item.parent && !item.name.isEmpty()) return item.name;
+  if (!item.item) return item.name;
+  QString label;
+  const std::string name = item.props ? vumo::property(*item.props, "name") : std::string();
+  if (!name.empty()) label = QString::fromStdString(name) + QStringLiteral(": ");
+  const std::string type = guibuilder::NameOf(*item.item);
+  label += QString::fromStdString(type);
+  if (type == "Container" && item.props && item.props->count("layout"))
+    label += QStringLiteral(" (") + QString::fromStdString(vumo::property(*item.props, "layout")) + QLatin1Char(')');
+  return label;
+}
+
+MoveTools moveToolStates(const vumo::Object &obj, const vumo::ObjectPtr &parent, const vumo::ObjectPtr &grandparent) {
+  MoveTools t;
+  const vumo::Container *c = plain(parent);
+  if (!c) return t;
+  const int count = static_cast<int>(c->objects.size());
+  const int index = std::max(0, indexOf(*c, obj));
+  t.up = index > 0;
+  t.down = index < count - 1;
+  t.in = holdsOtherContainer(*c, obj);
+  t.out = plain(grandparent) != nullptr;
+  return t;
+}
+
+bool moveObject(Move move, const vumo::ObjectPtr &obj, const vumo::ObjectPtr &root) {
+  if (!obj || !root) return false;
+  const vumo::ObjectPtr parent = editors::containerOf(*obj, root);
+  vumo::Container *c = plain(parent);
+  if (!c) return false;
+  const int index = indexOf(*c, *obj);
+  if (index < 0) return false;
+  const int count = static_cast<int>(c->objects.size());
+  switch (move) {
+    case Move::Up:
+    case Move::Down: {
+      const int target = move == Move::Up ? index - 1 : index + 1;
+      if (target < 0 || target >= count) return false;
+      std::swap(c->objects[static_cast<std::size_t>(index)], c->objects[static_cast<std::size_t>(target)]);
+      return true;
+    }
+    case Move::In: {
+      vumo::ObjectPtr into;
+      for (int i = index + 1; i < count && !into; ++i)
+        if (plain(c->objects[static_cast<std::size_t>(i)])) into = c->objects[static_cast<std::size_t>(i)];
+      for (int i = index - 1; i >= 0 && !into; --i)
+        if (plain(c->objects[static_cast<std::size_t>(i)])) into = c->objects[static_cast<std::size_t>(i)];
+      if (!into) return false;
+      const vumo::ObjectPtr keep = obj;
+      editors::removeFromContainer(*c, *keep);
+      if (editors::InsertIntoContainer(keep, *plain(into), 0)) {
+        (void)editors::InsertIntoContainer(keep, *c, index);  // put it back
+        return false;
+      }
+      return true;
+    }
+    case Move::Out: {
+      const vumo::ObjectPtr outer = editors::containerOf(*parent, root);
+      vumo::Container *o = plain(outer);
+      if (!o) return false;
+      const vumo::ObjectPtr keep = obj;
+      editors::removeFromContainer(*c, *keep);
+      (void)editors::InsertIntoContainer(keep, *o, std::max(0, indexOf(*o, *parent)));
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace tarvex::studio
