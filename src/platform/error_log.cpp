@@ -1,5 +1,6 @@
 #include "platform/error_log.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QMutex>
 
@@ -7,37 +8,56 @@ namespace tarvex::platform {
 
 namespace {
 QMutex captureLock;
-ErrorLogCapture *innermost = nullptr;
-QStringList *innermostLines = nullptr;
+
+template <LogChannel C>
+LogCapture<C> *&innermost() {
+  static LogCapture<C> *capture = nullptr;
+  return capture;
+}
+
+// Appends the line to the innermost capture of the log; false when none is active.
+template <LogChannel C>
+bool captured(const QString &line) {
+  QMutexLocker lock(&captureLock);
+  if (!innermost<C>()) return false;
+  innermost<C>()->append(line);
+  return true;
+}
 }  // namespace
 
 void logError(const QString &reason, const Error &error) {
   const QString line = error.failed() ? reason + QStringLiteral(": ") + error.message() : reason;
-  QMutexLocker lock(&captureLock);
-  if (innermostLines) {
-    innermostLines->append(line);
-    return;
-  }
+  if (captured<LogChannel::Error>(line)) return;
   qWarning().noquote() << "Tarvex error:" << line;
 }
 
-ErrorLogCapture::ErrorLogCapture() {
-  QMutexLocker lock(&captureLock);
-  outer_ = innermost;
-  innermost = this;
-  innermostLines = &lines_;
+void logStandard(const QString &line) {
+  if (captured<LogChannel::Standard>(line)) return;
+  const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+  qWarning().noquote() << stamp << line;
 }
 
-ErrorLogCapture::~ErrorLogCapture() {
+template <LogChannel C>
+LogCapture<C>::LogCapture() {
   QMutexLocker lock(&captureLock);
-  innermost = outer_;
-  innermostLines = outer_ ? &outer_->lines_ : nullptr;
+  outer_ = innermost<C>();
+  innermost<C>() = this;
 }
 
-bool ErrorLogCapture::contains(const QString &text) const {
+template <LogChannel C>
+LogCapture<C>::~LogCapture() {
+  QMutexLocker lock(&captureLock);
+  innermost<C>() = outer_;
+}
+
+template <LogChannel C>
+bool LogCapture<C>::contains(const QString &text) const {
   for (const QString &l : lines_)
     if (l.contains(text)) return true;
   return false;
 }
+
+template class LogCapture<LogChannel::Error>;
+template class LogCapture<LogChannel::Standard>;
 
 }  // namespace tarvex::platform

@@ -12,21 +12,32 @@ namespace tarvex::platform {
 // written to standard error (through qWarning) unless a capture is active.
 void logError(const QString &reason, const Error &error = {});
 
-// While alive, log lines go into `lines` instead of standard error. Captures
-// nest; the innermost one receives the lines. For tests and the UI thread.
-class ErrorLogCapture {
+// The process's standard log, apart from the error log: one line on standard
+// error with the date and time in front, unless a StandardLogCapture is active.
+void logStandard(const QString &line);
+
+enum class LogChannel { Error, Standard };
+
+// While alive, the lines of one log go into `lines` instead of standard error.
+// Captures nest per log; the innermost one receives the lines. For tests.
+template <LogChannel C>
+class LogCapture {
  public:
-  ErrorLogCapture();
-  ~ErrorLogCapture();
-  ErrorLogCapture(const ErrorLogCapture &) = delete;
-  ErrorLogCapture &operator=(const ErrorLogCapture &) = delete;
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture &) = delete;
+  LogCapture &operator=(const LogCapture &) = delete;
 
   const QStringList &lines() const { return lines_; }
   bool contains(const QString &text) const;
+  void append(const QString &line) { lines_.append(line); }
 
  private:
   QStringList lines_;
-  ErrorLogCapture *outer_;
+  LogCapture *outer_;
 };
+
+using ErrorLogCapture = LogCapture<LogChannel::Error>;
+using StandardLogCapture = LogCapture<LogChannel::Standard>;
 
 }  // namespace tarvex::platform
