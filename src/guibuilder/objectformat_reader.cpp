@@ -97,8 +97,9 @@ std::vector<TextGridRow> rowsOf(const Json &list) {
       for (const Json &c : *cells) {
         TextGridCell cell;
         if (auto n = numberMember(c, "Rune")) {
-          const auto rune = toIntInRange(*n, 0, 0x10FFFF).value_or(0);
-          cell.rune = gocompat::validRune(static_cast<char32_t>(rune)) ? static_cast<char32_t>(rune) : 0xFFFD;
+          // Numbers outside the code points (and surrogates) read as U+FFFD.
+          const auto rune = toIntInRange(*n, 0, gocompat::kMaxRune + 1).value_or(0);
+          cell.rune = gocompat::validRune(static_cast<char32_t>(rune)) ? static_cast<char32_t>(rune) : gocompat::kRuneError;
         }
         if (const Json *style = member(c, "Style")) cell.style = gridStyleOf(*style);
         row.cells.push_back(std::move(cell));
