@@ -446,6 +446,8 @@ class Decoder {
           tabs->items.push_back(std::move(tab));
         }
       }
+      // As in the toolkit, a tabs container with tabs has one selected.
+      if (!tabs->items.empty()) tabs->selectedIndex = 0;
       ObjectProperties props;
       setName(props, m);
       store(*tabs, std::move(props));

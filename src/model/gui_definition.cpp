@@ -1,5 +1,6 @@
 #include "model/gui_definition.h"
 
+#include "gocompat/json_read.h"
 #include "gocompat/parse_number.h"
 #include "gocompat/utf8.h"
 #include "guibuilder/objectformat_reader.h"
@@ -40,19 +41,14 @@ std::string validUtf8(const QByteArray &data) {
   return out;
 }
 
-// The extent of the first JSON value when it is an object or array (the rest
-// is not read), checking its nesting depth on the way; the whole text for
-// other values, which the parser then judges.
-struct FirstValue {
-  std::string_view text;
-  bool tooDeep = false;
-};
-
-FirstValue firstValue(std::string_view s) {
+// The first JSON value of the text: for an object or array, up to its
+// closing bracket (the rest is not read, as Go's decoder reads one value);
+// the whole text otherwise, which the parser then judges.
+std::string_view firstValue(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r')) ++i;
-  if (i == s.size() || (s[i] != '{' && s[i] != '[')) return {s};
-  int depth = 0;
+  if (i == s.size() || (s[i] != '{' && s[i] != '[')) return s;
+  std::size_t depth = 0;
   bool inString = false;
   for (; i < s.size(); ++i) {
     const char c = s[i];
@@ -62,41 +58,15 @@ FirstValue firstValue(std::string_view s) {
       } else if (c == '"') {
         inString = false;
       }
-      continue;
-    }
-    if (c == '"') {
+    } else if (c == '"') {
       inString = true;
     } else if (c == '{' || c == '[') {
-      if (++depth > kMaxJsonDepth) return {s, true};
-    } else if (c == '}' || c == ']') {
-      if (--depth == 0) return {s.substr(0, i + 1)};
+      ++depth;
+    } else if ((c == '}' || c == ']') && --depth == 0) {
+      return s.substr(0, i + 1);
     }
   }
-  return {s};
-}
-
-// A parsed value as the writer's value, member order kept.
-JsonValue toJsonValue(const Json &j) {
-  switch (j.type()) {
-    case Json::value_t::object: {
-      JsonValue v = JsonValue::object();
-      auto &members = v.asObject();
-      members.reserve(j.size());
-      for (auto it = j.begin(); it != j.end(); ++it) members.emplace_back(it.key(), toJsonValue(it.value()));
-      return v;
-    }
-    case Json::value_t::array: {
-      JsonValue v = JsonValue::array();
-      for (const Json &e : j) v.push(toJsonValue(e));
-      return v;
-    }
-    case Json::value_t::string: return JsonValue::string(j.get<std::string>());
-    case Json::value_t::boolean: return JsonValue::boolean(j.get<bool>());
-    case Json::value_t::number_integer: return JsonValue::integer(j.get<std::int64_t>());
-    case Json::value_t::number_unsigned: return JsonValue::unsignedInteger(j.get<std::uint64_t>());
-    case Json::value_t::number_float: return JsonValue::number(j.get<double>());
-    default: return {};
-  }
+  return s;
 }
 
 // "width" and "height": a number cut toward zero, or a text holding a whole
@@ -134,14 +104,9 @@ Error readSettings(const Json &meta, Window &w) {
 
 platform::Result<WindowPtr> DecodeWindow(const QByteArray &data) {
   const std::string text = validUtf8(data);
-  const FirstValue first = firstValue(text);
-  if (first.tooDeep) return Error(QStringLiteral("JSON nesting too deep"));
-  Json doc;
-  try {
-    doc = Json::parse(first.text);
-  } catch (const Json::exception &e) {
-    return Error(QString::fromUtf8(e.what()));
-  }
+  gocompat::JsonReadResult parsed = gocompat::parseJson(firstValue(text), kMaxJsonDepth);
+  if (!parsed.ok()) return Error(QString::fromStdString(parsed.error));
+  const Json &doc = parsed.value;
 
   if (!doc.is_object()) return shapeError("the top level is not an object");
   auto screens = doc.find("Screens");
@@ -160,7 +125,7 @@ platform::Result<WindowPtr> DecodeWindow(const QByteArray &data) {
     const Json &s = (*screens)[i];
     auto screen = std::make_shared<Screen>();
     screen->Object = guibuilder::DecodeMap(s.at("Object"), window->Metadata).object;
-    if (i > 0) screen->original = toJsonValue(s);
+    if (i > 0) screen->original = gocompat::toJsonValue(s, false);
     window->Screens.push_back(std::move(screen));
   }
   return window;

@@ -46,7 +46,7 @@ struct Window {
 
 using WindowPtr = std::shared_ptr<Window>;
 
-// JSON nesting deeper than this is refused before it is parsed.
+// JSON nesting deeper than this is refused (a screen never comes close).
 inline constexpr int kMaxJsonDepth = 512;
 
 // Reads the first JSON value of the data (text after it is not read) and
