@@ -3,11 +3,11 @@
 #include <QString>
 #include <cmath>
 
-#include "gocompat/parse_number.h"
 #include "gocompat/rfc3339.h"
 #include "gocompat/utf8.h"
 #include "guibuilder/catalogue.h"
 #include "guibuilder/icon_registry.h"
+#include "guibuilder/layouts.h"
 #include "platform/error_log.h"
 #include "vumo/convert.h"
 #include "vumo/fields.h"
@@ -134,53 +134,11 @@ Url urlOf(const Json &v) {
   return u;
 }
 
-// An integer setting of a layout: a Go integer literal, else the default.
-std::int64_t integerSetting(const ObjectProperties &props, std::string_view key, std::int64_t fallback) {
-  std::string text = property(props, key);
-  if (text.empty()) return fallback;
-  auto r = gocompat::parseInt(text, 0, 64);
-  return r.ok() ? r.value : fallback;
-}
-
-// The layout named by a container's "Layout", built from its properties. A
-// name outside the layout table gives a vertical box.
+// The layout named by a container's "Layout", made by the layout table from
+// the container's properties. A name outside the table gives a vertical box.
 void applyLayout(Container &c, std::string_view name, ObjectProperties &props) {
-  if (name == "Max") name = "Stack";
-  std::optional<LayoutKind> kind = layoutKindFromName(name);
-  if (!kind || *kind == LayoutKind::None) {
-    c.layout = Layout::of(LayoutKind::VBox);
-    return;
-  }
-  Layout layout = Layout::of(*kind);
-  switch (*kind) {
-    case LayoutKind::HBox: props["dir"] = "horizontal"; break;
-    case LayoutKind::VBox: props["dir"] = "vertical"; break;
-    case LayoutKind::Grid:
-      layout.gridCount = integerSetting(props, "count", 2);
-      layout.gridByRows = property(props, "grid_type") == "Rows";
-      break;
-    case LayoutKind::GridWrap:
-      layout.cellWidth = static_cast<float>(integerSetting(props, "width", 100));
-      layout.cellHeight = static_cast<float>(integerSetting(props, "height", 100));
-      break;
-    case LayoutKind::Border: {
-      auto edge = [&](const char *key) -> std::weak_ptr<Object> {
-        const std::string text = property(props, key);
-        if (text.empty()) return {};
-        auto r = gocompat::atoi(text);
-        const std::int64_t index = r.ok() ? r.value : 0;
-        if (index < 0 || index >= static_cast<std::int64_t>(c.objects.size())) return {};
-        return c.objects[static_cast<std::size_t>(index)];
-      };
-      layout.top = edge("top");
-      layout.bottom = edge("bottom");
-      layout.left = edge("left");
-      layout.right = edge("right");
-      break;
-    }
-    default: break;
-  }
-  c.layout = std::move(layout);
+  const LayoutInfo *info = findLayout(name);
+  c.layout = info && info->Create ? info->Create(c, props) : Layout::of(LayoutKind::VBox);
 }
 
 class Decoder {

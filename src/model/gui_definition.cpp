@@ -43,12 +43,18 @@ std::string validUtf8(const QByteArray &data) {
 
 // The first JSON value of the text: for an object or array, up to its
 // closing bracket (the rest is not read, as Go's decoder reads one value);
-// the whole text otherwise, which the parser then judges.
-std::string_view firstValue(std::string_view s) {
+// the whole text otherwise, which the parser then judges. Nesting beyond
+// kMaxJsonDepth is found here, before anything is built.
+struct FirstValue {
+  std::string_view text;
+  bool tooDeep = false;
+};
+
+FirstValue firstValue(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r')) ++i;
-  if (i == s.size() || (s[i] != '{' && s[i] != '[')) return s;
-  std::size_t depth = 0;
+  if (i == s.size() || (s[i] != '{' && s[i] != '[')) return {s};
+  int depth = 0;
   bool inString = false;
   for (; i < s.size(); ++i) {
     const char c = s[i];
@@ -61,12 +67,23 @@ std::string_view firstValue(std::string_view s) {
     } else if (c == '"') {
       inString = true;
     } else if (c == '{' || c == '[') {
-      ++depth;
+      if (++depth > kMaxJsonDepth) return {s, true};
     } else if ((c == '}' || c == ']') && --depth == 0) {
-      return s.substr(0, i + 1);
+      return {s.substr(0, i + 1)};
     }
   }
-  return s;
+  return {s};
+}
+
+// One parse of the text, numbers beyond float64 refused as Go refuses them.
+platform::Result<Json> parseDocument(std::string_view text) {
+  try {
+    return Json::parse(text);
+  } catch (const Json::out_of_range &e) {
+    return Error(QStringLiteral("json: cannot unmarshal a number beyond float64: ") + QString::fromUtf8(e.what()));
+  } catch (const Json::exception &e) {
+    return Error(QString::fromUtf8(e.what()));
+  }
 }
 
 // "width" and "height": a number cut toward zero, or a text holding a whole
@@ -104,9 +121,11 @@ Error readSettings(const Json &meta, Window &w) {
 
 platform::Result<WindowPtr> DecodeWindow(const QByteArray &data) {
   const std::string text = validUtf8(data);
-  gocompat::JsonReadResult parsed = gocompat::parseJson(firstValue(text), kMaxJsonDepth);
-  if (!parsed.ok()) return Error(QString::fromStdString(parsed.error));
-  const Json &doc = parsed.value;
+  const FirstValue first = firstValue(text);
+  if (first.tooDeep) return Error(QStringLiteral("exceeded max depth"));
+  platform::Result<Json> parsed = parseDocument(first.text);
+  if (!parsed.ok()) return parsed.error();
+  const Json &doc = parsed.value();
 
   if (!doc.is_object()) return shapeError("the top level is not an object");
   auto screens = doc.find("Screens");

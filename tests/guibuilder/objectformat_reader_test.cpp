@@ -307,3 +307,123 @@ TEST(ObjectFormatReader, WrongJsonTypesNeverStopTheReading) {
 
 }  // namespace
 }  // namespace tarvex::guibuilder
+
+namespace tarvex::guibuilder {
+namespace {
+
+using gocompat::JsonValue;
+
+// Paths of the members whose values differ between two written values.
+void diffPaths(const JsonValue &a, const JsonValue &b, const std::string &path, std::vector<std::string> &out) {
+  if (a.kind() == JsonValue::Kind::Object && b.kind() == JsonValue::Kind::Object) {
+    std::vector<std::string> keys;
+    for (const auto &[k, v] : a.asObject()) keys.push_back(k);
+    for (const auto &[k, v] : b.asObject()) {
+      if (!a.find(k)) keys.push_back(k);
+    }
+    for (const std::string &k : keys) {
+      const JsonValue *x = a.find(k), *y = b.find(k);
+      if (!x || !y) {
+        out.push_back(path + "/" + k);
+      } else {
+        diffPaths(*x, *y, path + "/" + k, out);
+      }
+    }
+    return;
+  }
+  if (a.kind() == JsonValue::Kind::Array && b.kind() == JsonValue::Kind::Array &&
+      a.asArray().size() == b.asArray().size()) {
+    for (std::size_t i = 0; i < a.asArray().size(); ++i)
+      diffPaths(a.asArray()[i], b.asArray()[i], path + "/" + std::to_string(i), out);
+    return;
+  }
+  if (!(a == b)) out.push_back(path);
+}
+
+// Writing every kind and reading it back keeps everything except what the
+// format can't carry: the address's user information, the card's content and
+// the rich text's non-text segments and styles.
+TEST(ObjectFormatReader, SaveAndReloadKeepsAllButTheDocumentedLosses) {
+  for (const char *type : {"*widget.Toolbar", "*widget.Form", "*widget.Accordion", "*widget.List", "*widget.Table",
+                           "*widget.Tree"}) {
+    REQUIRE_ENTRY(type);
+  }
+  ObjectMetadata meta;
+  ObjectPtr root = test::allKindsTree(meta);
+  const JsonValue written = EncodeMap(root, meta);
+  const Json read = Json::parse(gocompat::marshalJson(written).text);
+
+  ObjectMetadata reloadedMeta;
+  platform::ErrorLogCapture log;
+  DecodeResult r = DecodeMap(read, reloadedMeta);
+  ASSERT_TRUE(r.object) << r.error;
+  const JsonValue rewritten = EncodeMap(r.object, reloadedMeta);
+
+  std::vector<std::string> diffs;
+  diffPaths(written, rewritten, "", diffs);
+  const std::vector<std::string> want = {
+      "/Objects/1/Struct/URL/User",
+      "/Objects/2/Struct/Content/Text",
+      "/Objects/7/Struct/Segments/0/Style/Alignment",
+      "/Objects/7/Struct/Segments/0/Style/ColorName",
+      "/Objects/7/Struct/Segments/0/Style/Inline",
+      "/Objects/7/Struct/Segments/0/Style/SizeName",
+      "/Objects/7/Struct/Segments/1/Alignment",
+      "/Objects/7/Struct/Segments/1/URL",
+      "/Objects/7/Struct/Segments/1/Style",
+  };
+  EXPECT_EQ(diffs, want);
+  EXPECT_TRUE(log.contains("Failed to handle type *widget.Card: unsupported object type"));
+
+  // The accordion's detail keeps its name and action; every reached object
+  // has its table.
+  auto accordion = objectCast<Accordion>(objectCast<Container>(r.object)->objects[24]);
+  ASSERT_TRUE(accordion);
+  ASSERT_EQ(accordion->items.size(), 1u);
+  EXPECT_FALSE(accordion->items[0].open);
+  EXPECT_EQ(property(*reloadedMeta.find(*accordion->items[0].detail), "name"), "detail");
+}
+
+TEST(ObjectFormatReader, AccordionDetailsKeepTheirChildren) {
+  REQUIRE_ENTRY("*widget.Accordion");
+  ObjectMetadata meta;
+  auto accordion = objectCast<Accordion>(DecodeMap(parse(R"({"Type": "*widget.Accordion", "Struct": {"Items": [
+      {"Title": "A", "Open": true, "Detail": {"Type": "*vumo.Container", "Layout": "HBox", "Name": "box",
+       "Objects": [{"Type": "*widget.Label", "Struct": {"Text": "x"}}]}}], "MultiOpen": true}})"),
+                                                   meta)
+                                             .object);
+  ASSERT_TRUE(accordion);
+  ASSERT_EQ(accordion->items.size(), 1u);
+  EXPECT_TRUE(accordion->multiOpen);
+  EXPECT_TRUE(accordion->items[0].open);
+  auto box = objectCast<Container>(accordion->items[0].detail);
+  ASSERT_TRUE(box);
+  ASSERT_EQ(box->objects.size(), 1u);
+  EXPECT_EQ(box->layout.kind, LayoutKind::HBox);
+  EXPECT_EQ(property(*meta.find(*box), "name"), "box");
+}
+
+TEST(ObjectFormatReader, FormRowsHoldUnnamedWidgets) {
+  REQUIRE_ENTRY("*widget.Form");
+  ObjectMetadata meta;
+  auto form = objectCast<Form>(DecodeMap(parse(R"({"Type": "*widget.Form", "Name": "f", "Struct": {
+      "CancelText": "No", "SubmitText": "Yes", "Items": [
+        {"Text": "Name", "HintText": "hint", "Widget": {"Type": "*widget.Entry", "Name": "e", "Struct": {"Text": "v"}}},
+        7, {"Text": "Empty"}]}})"),
+                                         meta)
+                               .object);
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->cancelText, "No");
+  EXPECT_EQ(form->submitText, "Yes");
+  ASSERT_EQ(form->items.size(), 2u);
+  EXPECT_EQ(form->items[0].hintText, "hint");
+  auto entry = objectCast<Entry>(form->items[0].widget);
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->text, "v");
+  EXPECT_FALSE(meta.contains(*entry));
+  EXPECT_EQ(form->items[1].widget, nullptr);
+  EXPECT_EQ(*meta.find(*form), (ObjectProperties{{"name", "f"}}));
+}
+
+}  // namespace
+}  // namespace tarvex::guibuilder
