@@ -1,8 +1,8 @@
 #include "model/gui_definition.h"
 
+#include "gocompat/json_decode.h"
 #include "gocompat/json_read.h"
 #include "gocompat/parse_number.h"
-#include "gocompat/utf8.h"
 #include "guibuilder/objectformat_reader.h"
 #include "guibuilder/objectformat_writer.h"
 
@@ -15,76 +15,6 @@ using platform::Error;
 namespace {
 
 Error shapeError(const char *what) { return Error(QStringLiteral("not a GUI definition: ") + QLatin1String(what)); }
-
-// Each byte that is not part of valid UTF-8 becomes U+FFFD, as Go's decoder
-// reads strings; nothing is copied when the text is valid.
-std::string validUtf8(const QByteArray &data) {
-  const std::string_view s(data.constData(), static_cast<std::size_t>(data.size()));
-  std::string out;
-  std::size_t copied = 0;
-  for (std::size_t i = 0; i < s.size();) {
-    if (static_cast<unsigned char>(s[i]) < 0x80) {
-      ++i;
-      continue;
-    }
-    const gocompat::DecodedRune d = gocompat::decodeRune(s, i);
-    if (d.rune == gocompat::kRuneError && d.size == 1) {
-      out.append(s.substr(copied, i - copied));
-      out += "\xEF\xBF\xBD";
-      copied = ++i;
-      continue;
-    }
-    i += d.size;
-  }
-  if (copied == 0 && out.empty()) return std::string(s);
-  out.append(s.substr(copied));
-  return out;
-}
-
-// The first JSON value of the text: for an object or array, up to its
-// closing bracket (the rest is not read, as Go's decoder reads one value);
-// the whole text otherwise, which the parser then judges. Nesting beyond
-// kMaxJsonDepth is found here, before anything is built.
-struct FirstValue {
-  std::string_view text;
-  bool tooDeep = false;
-};
-
-FirstValue firstValue(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r')) ++i;
-  if (i == s.size() || (s[i] != '{' && s[i] != '[')) return {s};
-  int depth = 0;
-  bool inString = false;
-  for (; i < s.size(); ++i) {
-    const char c = s[i];
-    if (inString) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        inString = false;
-      }
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '{' || c == '[') {
-      if (++depth > kMaxJsonDepth) return {s, true};
-    } else if ((c == '}' || c == ']') && --depth == 0) {
-      return {s.substr(0, i + 1)};
-    }
-  }
-  return {s};
-}
-
-// One parse of the text, numbers beyond float64 refused as Go refuses them.
-platform::Result<Json> parseDocument(std::string_view text) {
-  try {
-    return Json::parse(text);
-  } catch (const Json::out_of_range &e) {
-    return Error(QStringLiteral("json: cannot unmarshal a number beyond float64: ") + QString::fromUtf8(e.what()));
-  } catch (const Json::exception &e) {
-    return Error(QString::fromUtf8(e.what()));
-  }
-}
 
 // "width" and "height": a number cut toward zero, or a text holding a whole
 // decimal number (anything else in a text gives 0).
@@ -120,12 +50,10 @@ Error readSettings(const Json &meta, Window &w) {
 }  // namespace
 
 platform::Result<WindowPtr> DecodeWindow(const QByteArray &data) {
-  const std::string text = validUtf8(data);
-  const FirstValue first = firstValue(text);
-  if (first.tooDeep) return Error(QStringLiteral("exceeded max depth"));
-  platform::Result<Json> parsed = parseDocument(first.text);
-  if (!parsed.ok()) return parsed.error();
-  const Json &doc = parsed.value();
+  gocompat::JsonDecodeResult parsed = gocompat::decodeFirstJsonValue(
+      std::string_view(data.constData(), static_cast<std::size_t>(data.size())), kMaxJsonDepth);
+  if (!parsed.ok()) return Error(QString::fromStdString(parsed.error));
+  const Json &doc = parsed.value;
 
   if (!doc.is_object()) return shapeError("the top level is not an object");
   auto screens = doc.find("Screens");
