@@ -1,5 +1,8 @@
 #include "gocompat/json_decode.h"
 
+#include <deque>
+#include <vector>
+
 #include "gocompat/parse_number.h"
 #include "gocompat/utf8.h"
 
@@ -90,6 +93,11 @@ class Decoder {
       ++pos_;
       return true;
     }
+    // Members are gathered in a buffer kept per depth, so the object's own
+    // storage is allocated once at its final size.
+    if (scratch_.size() < static_cast<std::size_t>(depth)) scratch_.resize(static_cast<std::size_t>(depth));
+    std::vector<Member> &members = scratch_[static_cast<std::size_t>(depth) - 1];
+    members.clear();
     for (;;) {
       skipSpace();
       if (pos_ >= s_.size() || s_[pos_] != '"') return unexpected("looking for beginning of object key string");
@@ -101,7 +109,16 @@ class Decoder {
       skipSpace();
       Json member;
       if (!value(member, depth)) return false;
-      out[key] = std::move(member);  // a repeated key keeps the last value
+      // A repeated key keeps the last value at the first one's place.
+      bool repeated = false;
+      for (Member &m : members) {
+        if (m.first == key) {
+          m.second = std::move(member);
+          repeated = true;
+          break;
+        }
+      }
+      if (!repeated) members.emplace_back(std::move(key), std::move(member));
       skipSpace();
       if (pos_ >= s_.size()) return fail("unexpected end of JSON input");
       if (s_[pos_] == ',') {
@@ -110,6 +127,10 @@ class Decoder {
       }
       if (s_[pos_] == '}') {
         ++pos_;
+        auto &obj = out.get_ref<Json::object_t &>();
+        obj.reserve(members.size());
+        for (Member &m : members) obj.emplace_back(std::move(m.first), std::move(m.second));
+        members.clear();
         return true;
       }
       return unexpected("after object key:value pair");
@@ -270,8 +291,11 @@ class Decoder {
     return true;
   }
 
+  using Member = std::pair<std::string, Json>;
+
   std::string_view s_;
   int maxDepth_;
+  std::deque<std::vector<Member>> scratch_;  // a deque: growing it keeps references valid
   std::size_t pos_ = 0;
   std::string error_;
 };

@@ -386,7 +386,7 @@ class Decoder {
   DecodeResult decodeMapAt(const Json &m) {
     const std::string *typePtr = textMember(m, "Type");
     const std::string type = typePtr ? *typePtr : std::string();
-    const Json emptyStruct = Json::object();
+    static const Json emptyStruct = Json::object();
     const Json *fieldsPtr = member(m, "Struct");
     const Json &fields = fieldsPtr && fieldsPtr->is_object() ? *fieldsPtr : emptyStruct;
 

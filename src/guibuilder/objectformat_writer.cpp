@@ -166,6 +166,7 @@ class Encoder {
   // encodeWidget: an object record; "Actions" only when there are some.
   JsonValue objectRecord(const Object &obj, std::string_view name, const ObjectProperties &actions) {
     JsonValue rec = JsonValue::object();
+    rec.asObject().reserve(4);
     rec.set("Type", str(recordTypeString(obj.kind())));
     if (!name.empty()) rec.set("Name", str(name));
     if (!actions.empty()) {
@@ -195,11 +196,14 @@ class Encoder {
 
   JsonValue containerRecord(const Container &c, std::string_view name) {
     JsonValue rec = JsonValue::object();
+    rec.asObject().reserve(5);
     rec.set("Type", str(recordTypeString(c.kind())));
     const std::string_view layout = layoutKindName(c.layout.kind);
     if (!layout.empty()) rec.set("Layout", str(layout));
     if (!name.empty()) rec.set("Name", str(name));
     JsonValue objects;
+    if (!c.objects.empty()) objects = JsonValue::array();
+    if (objects.kind() == JsonValue::Kind::Array) objects.asArray().reserve(c.objects.size());
     for (const ObjectPtr &child : c.objects) objects.push(encode(child));
     rec.set("Objects", std::move(objects));
     // Read after the children: a child's new empty table may rehash the map.
@@ -214,8 +218,12 @@ class Encoder {
   // are whole records (through encode) in composite records, and only their
   // own fields (a card's content) elsewhere.
   JsonValue structOf(const Object &obj, bool childRecords) {
+    const auto fields = fieldsOf(obj.kind());
     JsonValue s = JsonValue::object();
-    for (const FieldDescriptor &f : fieldsOf(obj.kind())) s.set(f.name, fieldJson(f, f.read(obj), childRecords));
+    auto &members = s.asObject();
+    members.reserve(fields.size());
+    // Field names are unique within a kind, so members are appended directly.
+    for (const FieldDescriptor &f : fields) members.emplace_back(std::string(f.name), fieldJson(f, f.read(obj), childRecords));
     return s;
   }
 

@@ -109,8 +109,11 @@ platform::Result<QByteArray> encodeWindowText(Window &window) {
 
   gocompat::JsonResult r = gocompat::marshalJsonIndent(doc);
   if (!r.ok()) return Error(QString::fromStdString(r.error));
-  r.text.push_back('\n');
-  return QByteArray::fromStdString(r.text);
+  QByteArray bytes;
+  bytes.reserve(static_cast<int>(r.text.size()) + 1);
+  bytes.append(r.text.data(), static_cast<int>(r.text.size()));
+  bytes.append('\n');
+  return bytes;
 }
 
 Error EncodeWindow(Window &window, QIODevice &writer) {
