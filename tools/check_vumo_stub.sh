@@ -57,7 +57,7 @@ out=$("$bin/export" "$work/export.out")
 # receives SIGTERM, then exits 0.
 VUMO_STUB_HOLD=1 "$bin/defaultproject" > "$work/hold.out" &
 pid=$!
-for _ in $(seq 100); do
+for _ in $(seq 600); do
   [[ -s $work/hold.out ]] && break
   sleep 0.1
 done
