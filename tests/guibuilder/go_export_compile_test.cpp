@@ -13,8 +13,11 @@
 #include "guibuilder/editing.h"
 #include "guibuilder/go_export.h"
 #include "guibuilder/layouts.h"
+#include "guibuilder/objectformat_reader.h"
 #include "platform/error_log.h"
 #include "platform/process_runner.h"
+#include "test_support.h"
+#include "vumo/tree.h"
 
 namespace tarvex::guibuilder {
 namespace {
@@ -27,8 +30,10 @@ class Batch {
  public:
   explicit Batch(GoFormatter &formatter) : formatter_(formatter) {}
 
-  void add(const std::string &what, const vumo::Object &root, const ObjectMetadata &meta) {
-    const std::string name = "case" + std::to_string(++count_);
+  // Files are named "case1", "case2", ... unless given a name.
+  void add(const std::string &what, const vumo::Object &root, const ObjectMetadata &meta, std::string name = {}) {
+    ++count_;
+    if (name.empty()) name = "case" + std::to_string(count_);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     const GoExport r = ExportGo(root, meta, name, buffer, &formatter_);
@@ -164,6 +169,36 @@ TEST_F(GoExportCompileTest, EveryGeneratedFileBuilds) {
       if (layout == "GridWrap") meta.ensure(*root)["width"] = "50";
       platform::ErrorLogCapture log;
       batch.add("nested " + layout, *root, meta);
+    }
+  }
+
+  // The first screen of each fixture file, named after the file as a save
+  // names it.
+  {
+    const QDir fixtures(tarvex::test::dataDir() + QStringLiteral("/gui"));
+    const QStringList files = fixtures.entryList({QStringLiteral("*.gui.json")}, QDir::Files, QDir::Name);
+    EXPECT_FALSE(files.isEmpty()) << fixtures.path().toStdString();
+    for (const QString &file : files) {
+      const Json doc = Json::parse(tarvex::test::readFile(fixtures.filePath(file)).toStdString(), nullptr, false);
+      ASSERT_TRUE(doc.is_object() && doc.contains("Screens") && doc["Screens"].is_array() && !doc["Screens"].empty())
+          << file.toStdString();
+      ObjectMetadata meta;
+      platform::ErrorLogCapture log;
+      const DecodeResult decoded = DecodeMap(doc["Screens"][0]["Object"], meta);
+      ASSERT_NE(decoded.object, nullptr) << file.toStdString() << ": " << decoded.error;
+      // Actions are the app's own code ("a.buttonTapped()" refers to the
+      // fixture's app), inserted unchanged: they become empty functions here.
+      vumo::walkTree(decoded.object, [&](const ObjectPtr &obj, const vumo::Object *) {
+        if (vumo::ObjectProperties *props = meta.find(*obj)) {
+          for (auto &[key, value] : *props) {
+            if (vumo::isActionKey(key)) value = "func() {}";
+          }
+        }
+        return vumo::WalkAction::Continue;
+      });
+      QString name = file;
+      name.chop(int(std::string_view(".gui.json").size()));
+      batch.add("fixture " + file.toStdString(), *decoded.object, meta, name.toStdString());
     }
   }
 
