@@ -6,6 +6,7 @@
 
 #include "app/app_info.h"
 #include "app/shell.h"
+#include "editors/gui_editor.h"
 #include "platform/address.h"
 #include "platform/browser.h"
 #include "platform/dialogs.h"
@@ -74,6 +75,7 @@ int runStudio(int argc, char **argv, const CommandLine &commandLine) {
   const studio::StudioServices services{&preferences, &dialogs, &browser, &platform::loginShellRunner()};
 
   initTelemetry();
+  editors::registerGuiEditor();
 
   QMainWindow window;
   window.setWindowTitle(QString::fromLatin1(kAppName));

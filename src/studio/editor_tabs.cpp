@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QStackedWidget>
 
+#include "editors/gui_editor.h"
 #include "platform/dialogs.h"
 #include "platform/storage.h"
 #include "studio/gui.h"
@@ -31,7 +32,7 @@ QString tabTitle(const QString &baseTitle, bool edited) {
 }
 
 platform::Result<editors::EditorPtr> Gui::openFile(const platform::Address &u, ExplorerTree *tree) {
-  Q_UNUSED(tree);  // window editors select their objects in it (screen tree)
+  Q_UNUSED(tree);  // window editors select their objects in `screens`
   const QString key = u.toString();
   if (const auto it = openTabs.constFind(key); it != openTabs.cend()) {
     if (content && it->tab) content->setCurrentWidget(it->tab);
@@ -43,8 +44,9 @@ platform::Result<editors::EditorPtr> Gui::openFile(const platform::Address &u, E
   if (!made.ok()) return made.error();
   const editors::EditorPtr editor = made.value();
   setPalette(editor.get());
-  // A window editor's select callback, which rebuilds its branch of the
-  // Windows tree, is installed here by the screen tree.
+  // A window editor's select callback rebuilds its branch of the Windows tree.
+  auto *guiEditor = dynamic_cast<editors::GuiEditor *>(editor.get());
+  if (guiEditor) installScreenBranch(u, guiEditor);
 
   QWidget *page = editor->Content();
   openTabs.insert(key, tabItem{editor, page, u, filterName(u.name())});
@@ -66,6 +68,7 @@ platform::Result<editors::EditorPtr> Gui::openFile(const platform::Address &u, E
 
   const int index = content->addTab(page, editors::FileIcon(u), tabTitle(item.baseTitle, editor->Edited().get()));
   content->setCurrentIndex(index);
+  if (guiEditor) refreshScreenBranch(u, guiEditor, nullptr);
   return editor;
 }
 

@@ -23,11 +23,17 @@
 #include "studio/main_menu.h"
 #include "studio/offset_split.h"
 #include "studio/project_files.h"
+#include "studio/screen_tree.h"
 #include "studio/workspace_frame.h"
 #include "studio/services.h"
 
 class QMainWindow;
 class QStackedWidget;
+class QTreeWidgetItem;
+
+namespace tarvex::editors {
+class GuiEditor;
+}
 
 namespace tarvex::studio {
 
@@ -116,6 +122,17 @@ class Gui : public QObject, public editors::UI {
   // The file context menu and the file it acts on.
   QPointer<QMenu> fileMenu;
   platform::Address fileMenuCurrentURI;
+  // The Windows tree's object rows (screen_tree_view.cpp): the branch a window
+  // editor refreshes after each selection, selecting an object row, the
+  // hover tools and their moves.
+  void installScreenBranch(const platform::Address &u, editors::GuiEditor *editor);
+  void refreshScreenBranch(const platform::Address &u, editors::GuiEditor *editor, const vumo::ObjectPtr &selected);
+  void selectScreenObject(const QString &id, editors::Editor *editor);
+  void moveScreenObject(const QString &id, Move move);
+  void showScreenTools(QTreeWidgetItem *row);
+  bool screenSelectionFromEditor = false;  // a branch refresh selects its row
+  QPointer<QWidget> hoveredTools;          // the one row's tools on show
+
   // The widget context menu of the Windows tree with its "Layout" item; the
   // screen tree's object rows show it.
   QPointer<QMenu> widgetMenu;

@@ -1,6 +1,7 @@
 // The workspace areas: explorer, editor area, palette area, tool panel slot,
 // banner slot and the drag overlay, arranged in the two splits.
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
@@ -89,12 +90,19 @@ QWidget *Gui::makeScreenTree() {
       [this](const QString &id, QTreeWidgetItem *row) {
         const std::optional<screenItem> item = screenTree.Value(id);
         if (!item) return;
-        row->setIcon(0, platform::themeIcon(QStringLiteral("viewFullScreen")));
-        row->setText(0, item->name);
+        row->setIcon(0, platform::themeIcon(screenRowIcon(*item)));
+        row->setText(0, screenRowLabel(*item));
       });
   tree->setObjectName(QStringLiteral("screenTree"));
   screens = tree;
   connect(tree, &ExplorerTree::selected, this, &Gui::onScreenSelected);
+  // The hover tools of object rows sit in a second column.
+  tree->setColumnCount(2);
+  tree->header()->setStretchLastSection(false);
+  tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  tree->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  tree->setMouseTracking(true);
+  connect(tree, &QTreeWidget::itemEntered, this, [this](QTreeWidgetItem *row, int) { showScreenTools(row); });
 
   // Adds a window file to the project (window actions).
   auto *add = new QPushButton(platform::themeIcon(QStringLiteral("contentAdd")), QStringLiteral("Add Window"));
@@ -107,6 +115,7 @@ QWidget *Gui::makeScreenTree() {
 }
 
 void Gui::onScreenSelected(const QString &id) {
+  if (screenSelectionFromEditor) return;  // the editor selected it already
   if (!screenTree.Contains(id)) {
     if (screens) screens->Unselect(id);
     return;
@@ -121,7 +130,10 @@ void Gui::onScreenSelected(const QString &id) {
     err = u.error();
   } else {
     auto opened = openFile(u.value(), screens);
-    if (!opened.ok()) err = opened.error();
+    if (!opened.ok())
+      err = opened.error();
+    else if (id.contains(QLatin1Char('#')))
+      selectScreenObject(id, opened.value().get());
   }
   if (err) {
     showError(err);

@@ -1,0 +1,188 @@
+#include "editors/gui_editor.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPalette>
+#include <QVBoxLayout>
+
+#include "editors/gui_tree.h"
+#include "editors/widget_palette.h"
+#include "platform/error_log.h"
+#include "platform/storage.h"
+#include "vumo/tree.h"
+
+namespace tarvex::editors {
+
+namespace storage = platform::storage;
+
+namespace {
+
+// The studio's own variant, from the application palette.
+vumo::theme::Variant studioVariant() {
+  return QApplication::palette().color(QPalette::Window).lightness() < 128 ? vumo::theme::Variant::Dark
+                                                                          : vumo::theme::Variant::Light;
+}
+
+QLabel *wrapped(const QString &text) {
+  auto *l = new QLabel(text);
+  l->setWordWrap(true);
+  return l;
+}
+
+}  // namespace
+
+GuiEditor::GuiEditor(platform::Address file, UI &ui, model::WindowPtr window, model::ThemeFile theme)
+    : simpleEditor(nullptr),
+      file_(std::move(file)),
+      ui_(ui),
+      window_(std::move(window)),
+      root_(window_->Screens.front()->Object),
+      theme_(std::move(theme)),
+      guiName_(guiStructNameFor(file_.name())) {
+  // Every mode shows the desktop frame for now; the theme keeps its desktop
+  // size multiplier.
+  theme_.theme().setMultiplier(1.0f);
+  theme_.theme().setMobile(false);
+
+  auto *content = new QWidget;
+  content->setObjectName(QStringLiteral("guiEditor"));
+  auto *layout = new QVBoxLayout(content);
+  layout->setContentsMargins(0, 0, 0, 0);
+  view_ = new canvas::DesignView;
+  view_->setObjectName(QStringLiteral("designView"));
+  view_->setStudioVariant(studioVariant());
+  view_->setTheme(&theme_.theme(), theme_.theme().variant());
+  view_->setDesign(root_, &window_->Metadata);
+  const QString title = window_->Title.isEmpty() ? guiStem(file_.name()) : window_->Title;
+  std::optional<QSizeF> size;
+  if (window_->Width != 0 && window_->Height != 0) size = QSizeF(window_->Width, window_->Height);
+  view_->setDeviceMode(canvas::DeviceMode::Desktop, false);
+  view_->setDesktopWindow(title, size);
+  QObject::connect(view_, &canvas::DesignView::objectTapped, view_,
+                   [this](const vumo::Object *o) { choose(findLive(o)); });
+  QObject::connect(view_, &canvas::DesignView::backdropTapped, view_, [this] { clearSelection(); });
+  layout->addWidget(view_, 1);
+  setContent(content);
+
+  widgets_ = new WidgetPalette(*this);
+  palettes = {PaletteTab{QStringLiteral("Theme"), makeThemePalette()},
+              PaletteTab{QStringLiteral("Widgets"), widgets_.data()},
+              PaletteTab{QStringLiteral("Window"), makeWindowPalette()}};
+
+  save = [this] {
+    GuiSaveTarget target;
+    target.definition = file_;
+    target.window = window_.get();
+    target.theme = &theme_;
+    return saveGuiEditor(target);
+  };
+}
+
+GuiEditor::~GuiEditor() = default;
+
+WidgetPalette *GuiEditor::widgetPalette() const { return widgets_.data(); }
+
+QWidget *GuiEditor::makeThemePalette() {
+  auto *w = new QWidget;
+  w->setObjectName(QStringLiteral("themePalette"));
+  auto *col = new QVBoxLayout(w);
+  col->addWidget(wrapped(QStringLiteral("The design is shown with the project's theme (app.theme.json), which is "
+                                        "saved with the window. Its colours and sizes can't be edited here yet.")));
+  col->addStretch(1);
+  return w;
+}
+
+QWidget *GuiEditor::makeWindowPalette() {
+  auto *w = new QWidget;
+  w->setObjectName(QStringLiteral("windowPalette"));
+  auto *form = new QFormLayout(w);
+  const model::Window &win = *window_;
+  const auto yesNo = [](bool b) { return b ? QStringLiteral("Yes") : QStringLiteral("No"); };
+  form->addRow(QStringLiteral("Title"), new QLabel(win.Title.isEmpty() ? guiStem(file_.name()) : win.Title));
+  form->addRow(QStringLiteral("Width"), new QLabel(QString::number(static_cast<double>(win.Width))));
+  form->addRow(QStringLiteral("Height"), new QLabel(QString::number(static_cast<double>(win.Height))));
+  form->addRow(QStringLiteral("Fixed size"), new QLabel(yesNo(win.FixedSize)));
+  form->addRow(QStringLiteral("Full screen"), new QLabel(yesNo(win.FullScreen)));
+  form->addRow(wrapped(QStringLiteral("The window settings are shown as saved; they can't be edited here yet.")));
+  return w;
+}
+
+vumo::ObjectPtr GuiEditor::findLive(const vumo::Object *obj) const {
+  if (!obj) return nullptr;
+  if (obj == root_.get()) return root_;
+  return vumo::findById(root_, obj->id());
+}
+
+void GuiEditor::choose(const vumo::ObjectPtr &obj) {
+  chosen_ = obj;
+  outline(obj.get());
+  selected(obj);
+}
+
+void GuiEditor::selected(const vumo::ObjectPtr &obj) {
+  current_ = obj;
+  if (obj) {
+    if (widgets_) widgets_->showObject(obj);
+    if (refresh_) refresh_(obj);
+  } else {
+    if (refresh_) refresh_(nullptr);
+    if (widgets_) widgets_->showNone();
+  }
+}
+
+void GuiEditor::SelectWidget(const vumo::ObjectPtr &obj) { choose(obj); }
+
+void GuiEditor::clearSelection() {
+  chosen_.reset();
+  outline(nullptr);
+  selected(nullptr);
+}
+
+void GuiEditor::outline(const vumo::Object *obj) {
+  if (view_) view_->setSelected(obj);
+}
+
+void GuiEditor::refreshDesign() {
+  if (view_) view_->refresh();
+}
+
+void GuiEditor::markEdited() {
+  Edited().set(true);
+  refreshDesign();
+}
+
+platform::Error GuiEditor::insertWidget(const vumo::ObjectPtr &obj, vumo::Container &parent, int index) {
+  if (platform::Error err = InsertIntoContainer(obj, parent, index)) return err;
+  markEdited();
+  if (refresh_) refresh_(chosen_);
+  choose(obj);
+  return {};
+}
+
+platform::Result<std::shared_ptr<GuiEditor>> makeGuiEditor(const platform::Address &u, UI &ui) {
+  auto data = storage::readAll(u);
+  if (!data.ok()) return data.error();
+  auto decoded = model::DecodeWindow(data.value());
+  if (!decoded.ok()) return decoded.error();
+  model::WindowPtr window = decoded.value();
+  if (!window || window->Screens.empty() || !window->Screens.front() || !window->Screens.front()->Object)
+    return platform::Error(QStringLiteral("The window file ") + u.name() + QStringLiteral(" holds no screen to edit"));
+
+  auto folder = storage::parent(u);
+  if (!folder.ok()) return folder.error();
+  auto themeFile = storage::child(folder.value(), QStringLiteral("app.theme.json"));
+  if (!themeFile.ok()) return themeFile.error();
+  model::ThemeFile theme = model::ThemeFile::open(themeFile.value(), studioVariant());
+  return std::make_shared<GuiEditor>(u, ui, std::move(window), std::move(theme));
+}
+
+platform::Result<EditorPtr> makeGUIEditor(const platform::Address &u, UI &ui) {
+  auto made = makeGuiEditor(u, ui);
+  if (!made.ok()) return made.error();
+  return EditorPtr(made.value());
+}
+
+void registerGuiEditor() { SetGuiEditorFactory(makeGUIEditor); }
+
+}  // namespace tarvex::editors

@@ -1,0 +1,128 @@
+#include "editors/gui_save.h"
+
+#include <cmath>
+#include <limits>
+
+#include "gocompat/quote.h"
+#include "guibuilder/go_export.h"
+#include "platform/storage.h"
+
+namespace tarvex::editors {
+
+namespace storage = platform::storage;
+
+namespace {
+
+const QString kGuiJson = QStringLiteral(".gui.json");
+const QString kGuiGo = QStringLiteral(".gui.go");
+
+long long wholeNumber(float v) {
+  const double t = std::trunc(static_cast<double>(v));
+  if (!(t == t)) return 0;
+  if (t >= static_cast<double>(std::numeric_limits<long long>::max())) return std::numeric_limits<long long>::max();
+  if (t <= static_cast<double>(std::numeric_limits<long long>::min())) return std::numeric_limits<long long>::min();
+  return static_cast<long long>(t);
+}
+
+// Writes are kept inside the folder of the definition file.
+storage::WriteOptions insideFolderOf(const platform::Address &file) {
+  storage::WriteOptions options;
+  if (auto folder = storage::parent(file); folder.ok()) options.within = folder.value();
+  return options;
+}
+
+}  // namespace
+
+QString guiStem(const QString &fileName) {
+  QString stem = fileName;
+  stem.remove(kGuiJson);
+  return stem;
+}
+
+QString guiStructNameFor(const QString &fileName) {
+  return QString::fromStdString(guibuilder::guiStructName(guiStem(fileName).toStdString()));
+}
+
+platform::Result<platform::Address> codeFileFor(const platform::Address &definition) {
+  auto folder = storage::parent(definition);
+  if (!folder.ok()) return folder.error();
+  QString name = definition.name();
+  name.replace(kGuiJson, kGuiGo);
+  return storage::child(folder.value(), name);
+}
+
+std::string makeWindowText(const std::string &structName, const std::string &title, float width, float height,
+                           bool fixedSize, bool fullScreen) {
+  std::string out = "\nfunc (g *" + structName + ") makeWindow(a vumo.App) vumo.Window {\n\tw := a.NewWindow(" +
+                    gocompat::quote(title) + ")\n";
+  if (width != 0 && height != 0)
+    out += "\tw.Resize(vumo.NewSize(" + std::to_string(wholeNumber(width)) + ", " +
+           std::to_string(wholeNumber(height)) + "))\n";
+  if (fixedSize) out += "\tw.SetFixedSize(true)\n";
+  if (fullScreen) out += "\tw.SetFullScreen(true)\n";
+  out += "\tw.SetContent(g.makeUI())\n\treturn w\n}";
+  return out;
+}
+
+CodeSave exportGo(const platform::Address &codeFile, const model::Window &window, guibuilder::GoFormatter *formatter) {
+  CodeSave result;
+  if (window.Screens.empty() || !window.Screens.front() || !window.Screens.front()->Object) {
+    result.error = platform::Error(QStringLiteral("the window has no screen to generate code for"));
+    return result;
+  }
+  QString base = codeFile.name();
+  base.remove(kGuiGo);
+  auto writer = storage::Writer::open(codeFile, insideFolderOf(codeFile));
+  if (!writer.ok()) {
+    result.error = writer.error();
+    return result;
+  }
+  QIODevice &out = writer.value()->device();
+  const std::string name = base.toStdString();
+  const guibuilder::GoExport exported =
+      guibuilder::ExportGo(*window.Screens.front()->Object, window.Metadata, name, out, formatter);
+  if (exported.error) {
+    result.error = exported.error;
+    return result;  // the writer is dropped: the old file stays
+  }
+  result.formatError = exported.formatError;
+  const std::string title = window.Title.isEmpty() ? name : window.Title.toStdString();
+  const std::string method = makeWindowText(guibuilder::guiStructName(name), title, window.Width, window.Height,
+                                            window.FixedSize, window.FullScreen);
+  if (out.write(method.data(), static_cast<qint64>(method.size())) != static_cast<qint64>(method.size())) {
+    result.error = platform::Error(QStringLiteral("failed to write ") + codeFile.path() + QStringLiteral(": ") +
+                                   out.errorString());
+    return result;
+  }
+  result.error = writer.value()->commit();
+  return result;
+}
+
+platform::Error saveGUI(const GuiSaveTarget &target, platform::Error *formatError) {
+  if (!target.window) return platform::Error(QStringLiteral("no window to save"));
+  platform::Error codeError;
+  if (auto code = codeFileFor(target.definition); !code.ok()) {
+    codeError = code.error();
+  } else {
+    const CodeSave saved = exportGo(code.value(), *target.window, target.formatter);
+    codeError = saved.error;
+    if (formatError) *formatError = saved.formatError;
+  }
+
+  auto writer = storage::Writer::open(target.definition, insideFolderOf(target.definition));
+  if (!writer.ok()) return writer.error();
+  if (platform::Error err = model::EncodeWindow(*target.window, writer.value()->device())) return err;
+  if (platform::Error err = writer.value()->commit()) return err;
+  return codeError;
+}
+
+platform::Error saveGuiEditor(const GuiSaveTarget &target) {
+  platform::Error formatError;
+  if (platform::Error err = saveGUI(target, &formatError)) return err;
+  if (target.theme)
+    if (platform::Error err = target.theme->save()) return err;
+  if (formatError) return formatError.wrap(QStringLiteral("The code was saved without formatting"));
+  return {};
+}
+
+}  // namespace tarvex::editors

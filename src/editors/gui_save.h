@@ -1,0 +1,63 @@
+#pragma once
+
+// Saving a designed window: the generated Go code (<name>.gui.go, with the
+// makeWindow method appended), then the definition (<name>.gui.json), then
+// the project's theme (app.theme.json). Every file is replaced atomically.
+
+#include <QString>
+#include <string>
+
+#include "guibuilder/go_format.h"
+#include "model/editable_theme.h"
+#include "model/gui_definition.h"
+#include "platform/address.h"
+#include "platform/error.h"
+
+namespace tarvex::editors {
+
+// The file name with every ".gui.json" removed ("settings.gui.json" -> "settings").
+QString guiStem(const QString &fileName);
+// The struct of a window's code: "gui" for the stem "main", else stem + "Gui".
+QString guiStructNameFor(const QString &fileName);
+
+// The code file beside a definition file: its name with every ".gui.json"
+// replaced by ".gui.go".
+platform::Result<platform::Address> codeFileFor(const platform::Address &definition);
+
+// The makeWindow method appended after the generated code: it opens with an
+// empty line and ends with "}" and no line break. The title (or the base name
+// when empty) is written as a Go string literal; the resize line appears only
+// when both sides are not 0, each cut towards zero.
+std::string makeWindowText(const std::string &structName, const std::string &title, float width, float height,
+                           bool fixedSize, bool fullScreen);
+
+// What a save writes. The window's first screen is the edited one; later
+// screens are written back as they were read. The size saved is the window's
+// designed size, never the size of the frame on show.
+struct GuiSaveTarget {
+  platform::Address definition;
+  model::Window *window = nullptr;
+  model::ThemeFile *theme = nullptr;
+  guibuilder::GoFormatter *formatter = &guibuilder::defaultGoFormatter();
+};
+
+// Writes the code file. Fails when it can't be opened or written; then the
+// old file stays. A formatter failure leaves the unformatted code written and
+// comes back in `formatError`.
+struct CodeSave {
+  platform::Error error;
+  platform::Error formatError;
+};
+CodeSave exportGo(const platform::Address &codeFile, const model::Window &window, guibuilder::GoFormatter *formatter);
+
+// Writes the code file, then the definition file even when the code failed.
+// The error of the definition (opening, then writing) takes precedence over
+// the code's.
+platform::Error saveGUI(const GuiSaveTarget &target, platform::Error *formatError = nullptr);
+
+// The whole save: saveGUI, then, only when it succeeded, the theme file,
+// whose result then decides. A formatter failure is reported last, after all
+// three files were written, so File › Save shows it.
+platform::Error saveGuiEditor(const GuiSaveTarget &target);
+
+}  // namespace tarvex::editors

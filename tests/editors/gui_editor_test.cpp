@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "../support/test_support.h"
+#include "editors/gui_editor.h"
+#include "editors/widget_palette.h"
+#include "gui_fixture.h"
+#include "guibuilder/catalogue.h"
+#include "vumo/object.h"
+
+namespace tarvex::editors {
+namespace {
+
+using vumo::ObjectPtr;
+
+class GuiEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    guibuilder::InitOnce();
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(tarvex::test::writeFile(dir.filePath("main.gui.json"), test::kNotesWindow));
+    auto made = makeGuiEditor(platform::Address::fromPath(dir.filePath("main.gui.json")), ui);
+    ASSERT_TRUE(made.ok()) << made.error().message().toStdString();
+    editor = made.value();
+    editor->SetSelectCallback([this](const ObjectPtr &o) { callbacks.push_back(o); });
+    editor->Content()->resize(900, 700);
+    editor->Content()->show();
+    palette()->resize(300, 700);
+    palette()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor->Content()));
+  }
+
+  WidgetPalette *palette() { return editor->widgetPalette(); }
+  vumo::Container &root() { return *vumo::objectCast<vumo::Container>(editor->RootObject().get()); }
+  ObjectPtr child(std::size_t i) { return root().objects.at(i); }
+  // The centre of an object on the design view.
+  QPoint centreOf(const ObjectPtr &o) {
+    canvas::DesignView *view = editor->designView();
+    const std::optional<QRectF> r = view->scene().rectOf(*o);
+    EXPECT_TRUE(r.has_value());
+    return (r ? r->center() : QPointF()).toPoint() + view->rootRect().topLeft().toPoint();
+  }
+  void tap(QPoint p) { QTest::mouseClick(editor->designView(), Qt::LeftButton, {}, p); }
+
+  QTemporaryDir dir;
+  test::FakeUI ui;
+  std::shared_ptr<GuiEditor> editor;
+  std::vector<ObjectPtr> callbacks;
+};
+
+TEST_F(GuiEditorTest, OpensWithPalettesAndNoSelection) {
+  QStringList titles;
+  for (const PaletteTab &t : editor->Palettes()) titles << t.title;
+  EXPECT_EQ(titles, (QStringList{"Theme", "Widgets", "Window"}));
+  EXPECT_EQ(editor->guiName(), QStringLiteral("gui"));
+  EXPECT_EQ(root().objects.size(), 3u);
+  EXPECT_EQ(editor->current(), nullptr);
+  EXPECT_EQ(palette()->typeLabel()->text(), QStringLiteral("(Select a Widget)"));
+  EXPECT_FALSE(palette()->idEntry()->isEnabled());
+  EXPECT_FALSE(editor->Edited().get());
+}
+
+TEST_F(GuiEditorTest, TapSelectsObjectsAndBackdropClears) {
+  tap(centreOf(child(1)));
+  EXPECT_EQ(editor->current(), child(1));
+  EXPECT_EQ(editor->designView()->selected(), child(1).get());
+  EXPECT_EQ(palette()->typeLabel()->text(), QStringLiteral("Button"));
+  EXPECT_TRUE(palette()->rowLabels().contains(QStringLiteral("OnTapped")));
+  ASSERT_FALSE(callbacks.empty());
+  EXPECT_EQ(callbacks.back(), child(1));
+
+  tap(centreOf(child(0)));
+  EXPECT_EQ(palette()->typeLabel()->text(), QStringLiteral("Label"));
+  EXPECT_EQ(palette()->idEntry()->text(), QStringLiteral("title"));
+  EXPECT_FALSE(palette()->rowLabels().contains(QStringLiteral("OnTapped")));
+  EXPECT_GT(palette()->rowLabels().size(), 2);
+
+  // Below every object of the root: the root.
+  const QRectF rootRect = editor->designView()->rootRect();
+  tap(QPoint(int(rootRect.center().x()), int(rootRect.bottom()) - 3));
+  EXPECT_EQ(editor->current(), editor->RootObject());
+
+  tap(QPoint(3, 3));  // beside the device
+  EXPECT_EQ(editor->current(), nullptr);
+  EXPECT_EQ(editor->designView()->selected(), nullptr);
+  EXPECT_EQ(palette()->typeLabel()->text(), QStringLiteral("(Select a Widget)"));
+  EXPECT_EQ(palette()->rowLabels().size(), 2);
+  EXPECT_EQ(callbacks.back(), nullptr);
+  EXPECT_FALSE(editor->Edited().get());
+}
+
+TEST_F(GuiEditorTest, InsertGoesAfterTheSelectionOrAtTheContainersEnd) {
+  palette()->selectClass(QStringLiteral("*widget.Label"));
+  EXPECT_EQ(palette()->toAdd(), QStringLiteral("*widget.Label"));
+
+  editor->SelectWidget(child(1));  // the button
+  const std::size_t callbacksBefore = callbacks.size();
+  QTest::mouseClick(palette()->insertButton(), Qt::LeftButton);
+  ASSERT_EQ(root().objects.size(), 4u);
+  EXPECT_EQ(child(2)->kind(), vumo::Kind::Label);
+  EXPECT_TRUE(editor->Edited().get());
+  EXPECT_EQ(callbacks.size(), callbacksBefore);  // Insert does not select
+
+  editor->SelectWidget(editor->RootObject());
+  palette()->insert();
+  ASSERT_EQ(root().objects.size(), 5u);
+  EXPECT_EQ(child(4)->kind(), vumo::Kind::Label);
+  EXPECT_TRUE(ui.dialogs.calls.isEmpty());
+}
+
+TEST_F(GuiEditorTest, InsertWithoutContainerAsksForOneAndCategoryDoesNothing) {
+  palette()->selectClass(QStringLiteral("*widget.Label"));
+  palette()->insert();  // nothing selected
+  ASSERT_EQ(ui.dialogs.calls.size(), 1);
+  EXPECT_EQ(ui.dialogs.calls[0].title, QStringLiteral("Cannot insert widget"));
+  EXPECT_EQ(ui.dialogs.calls[0].message, QStringLiteral("Please select a container to add a new widget"));
+  EXPECT_EQ(root().objects.size(), 3u);
+
+  palette()->selectClass(QStringLiteral("widgets"));
+  editor->SelectWidget(child(1));
+  palette()->insert();
+  EXPECT_EQ(root().objects.size(), 3u);
+  EXPECT_EQ(ui.dialogs.calls.size(), 1);
+  EXPECT_FALSE(editor->Edited().get());
+}
+
+TEST_F(GuiEditorTest, DeleteRemovesObjectAndItsPropertiesAndSelectsTheParent) {
+  const ObjectPtr title = child(0);
+  ASSERT_TRUE(editor->Metadata().contains(*title));
+  editor->SelectWidget(title);
+  QTest::mouseClick(palette()->deleteButton(), Qt::LeftButton);
+  EXPECT_EQ(root().objects.size(), 2u);
+  EXPECT_FALSE(editor->Metadata().contains(*title));
+  EXPECT_EQ(editor->current(), editor->RootObject());
+  EXPECT_EQ(callbacks.back(), editor->RootObject());
+  EXPECT_TRUE(editor->Edited().get());
+
+  // The selected root is not removed.
+  palette()->deleteSelected();
+  EXPECT_EQ(root().objects.size(), 2u);
+}
+
+TEST_F(GuiEditorTest, IdEntryStoresTextAndMarksProblems) {
+  editor->SelectWidget(child(1));
+  QLineEdit *id = palette()->idEntry();
+  ASSERT_TRUE(id->isEnabled());
+  QTest::keyClicks(id, "title");
+  EXPECT_EQ(palette()->idMessage(), QStringLiteral("ID has already been used"));
+  EXPECT_EQ(vumo::property(*editor->Metadata().find(*child(1)), "name"), "title");
+  EXPECT_TRUE(editor->Edited().get());
+  id->selectAll();
+  QTest::keyClicks(id, "9x");
+  EXPECT_EQ(palette()->idMessage(), QStringLiteral("Invalid ID"));
+  EXPECT_EQ(vumo::property(*editor->Metadata().find(*child(1)), "name"), "9x");
+  id->selectAll();
+  QTest::keyClicks(id, "press");
+  EXPECT_EQ(palette()->idMessage(), QString());
+  // Its own ID again is accepted.
+  editor->SelectWidget(child(0));
+  EXPECT_EQ(palette()->idMessage(), QString());
+}
+
+TEST_F(GuiEditorTest, PropertyRowChangesMarkEdited) {
+  editor->SelectWidget(child(0));
+  QLineEdit *text = nullptr;
+  for (QLineEdit *e : palette()->findChildren<QLineEdit *>())
+    if (e != palette()->idEntry() && e != palette()->searchEntry() && e->text() == QStringLiteral("Hello")) text = e;
+  ASSERT_NE(text, nullptr);
+  text->selectAll();
+  QTest::keyClicks(text, "Bye");
+  EXPECT_EQ(vumo::objectCast<vumo::Label>(child(0).get())->text, "Bye");
+  EXPECT_TRUE(editor->Edited().get());
+}
+
+TEST_F(GuiEditorTest, DraggingAClassDropsIntoTheContainerUnderThePointer) {
+  editor->SelectWidget(child(1));
+  canvas::DesignView *view = editor->designView();
+  auto inner = vumo::objectCast<vumo::Container>(child(2));
+  ASSERT_TRUE(inner);
+
+  palette()->dragStart(QStringLiteral("*widget.Button"), QPoint(4, 4));
+  ASSERT_TRUE(palette()->dragging());
+  ASSERT_NE(palette()->floatingCopy(), nullptr);
+  EXPECT_EQ(palette()->floatingCopy()->parentWidget(), &ui.overlay);
+  EXPECT_EQ(ui.added, 1);
+
+  // Over the label inside the inner box: the inner box is the target.
+  const QPoint overInnerLabel = view->mapToGlobal(centreOf(inner->objects.at(0)));
+  palette()->dragMove(overInnerLabel);
+  EXPECT_EQ(palette()->dropTarget(), inner.get());
+  EXPECT_EQ(view->selected(), inner.get());
+  EXPECT_EQ(palette()->floatingCopy()->pos(), ui.overlay.mapFromGlobal(overInnerLabel - QPoint(4, 4)));
+
+  const std::size_t before = callbacks.size();
+  palette()->dragEnd();
+  EXPECT_EQ(ui.removed, 1);
+  EXPECT_FALSE(palette()->dragging());
+  ASSERT_EQ(inner->objects.size(), 2u);
+  EXPECT_EQ(inner->objects.at(1)->kind(), vumo::Kind::Button);
+  EXPECT_EQ(editor->current(), inner->objects.at(1));
+  ASSERT_EQ(callbacks.size(), before + 2);
+  EXPECT_EQ(callbacks[before], child(1));  // the selection before the drop, then the new object
+  EXPECT_TRUE(editor->Edited().get());
+}
+
+TEST_F(GuiEditorTest, DropBesideTheDeviceInsertsNothing) {
+  palette()->dragStart(QStringLiteral("*widget.Label"), QPoint());
+  palette()->dragMove(editor->designView()->mapToGlobal(QPoint(2, 2)));
+  EXPECT_EQ(palette()->dropTarget(), nullptr);
+  palette()->dragEnd();
+  EXPECT_EQ(root().objects.size(), 3u);
+  EXPECT_FALSE(editor->Edited().get());
+  // A category makes no object to drag.
+  palette()->dragStart(QStringLiteral("widgets"), QPoint());
+  EXPECT_FALSE(palette()->dragging());
+}
+
+TEST_F(GuiEditorTest, SearchFiltersTheClassTree) {
+  QTreeWidget *tree = palette()->classTree();
+  const int categories = static_cast<int>(classTreeChildren(widgetNameIDTree(QString()), QString()).size());
+  EXPECT_EQ(tree->topLevelItemCount(), categories);
+  EXPECT_TRUE(tree->topLevelItem(0)->isExpanded());  // "Widgets" starts open
+  palette()->setSearch(QStringLiteral("but"));
+  ASSERT_EQ(tree->topLevelItemCount(), 1);
+  EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("Widgets"));
+  palette()->setSearch(QStringLiteral("nothing matches"));
+  EXPECT_EQ(tree->topLevelItemCount(), 0);
+  palette()->setSearch(QString());
+  EXPECT_EQ(tree->topLevelItemCount(), categories);
+}
+
+TEST(GuiEditorOpen, FailsForUnreadableFilesAndEmptyWindows) {
+  QTemporaryDir dir;
+  test::FakeUI ui;
+  EXPECT_FALSE(makeGuiEditor(platform::Address::fromPath(dir.filePath("missing.gui.json")), ui).ok());
+  ASSERT_TRUE(tarvex::test::writeFile(dir.filePath("bad.gui.json"), "{not json"));
+  EXPECT_FALSE(makeGuiEditor(platform::Address::fromPath(dir.filePath("bad.gui.json")), ui).ok());
+  ASSERT_TRUE(tarvex::test::writeFile(dir.filePath("empty.gui.json"), R"({"Screens": []})"));
+  EXPECT_FALSE(makeGuiEditor(platform::Address::fromPath(dir.filePath("empty.gui.json")), ui).ok());
+}
+
+TEST(GuiEditorOpen, ABrokenThemeFileKeepsTheDefaultTheme) {
+  QTemporaryDir dir;
+  test::FakeUI ui;
+  ASSERT_TRUE(tarvex::test::writeFile(dir.filePath("main.gui.json"), test::kNotesWindow));
+  ASSERT_TRUE(tarvex::test::writeFile(dir.filePath("app.theme.json"), "{broken"));
+  auto made = makeGuiEditor(platform::Address::fromPath(dir.filePath("main.gui.json")), ui);
+  ASSERT_TRUE(made.ok());
+  EXPECT_TRUE(made.value()->theme().light().empty());
+  made.value()->markEdited();
+  ASSERT_FALSE(made.value()->Save());
+  // A theme file that could not be read is not overwritten by an unchanged theme.
+  EXPECT_EQ(tarvex::test::readFile(dir.filePath("app.theme.json")), QByteArray("{broken"));
+}
+
+}  // namespace
+}  // namespace tarvex::editors

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "../guibuilder/go_build_check.h"
+#include "../support/test_support.h"
+#include "editors/gui_editor.h"
+#include "editors/gui_save.h"
+#include "gui_fixture.h"
+#include "guibuilder/catalogue.h"
+#include "guibuilder/go_format.h"
+
+namespace tarvex::editors {
+namespace {
+
+TEST(MakeWindow, Lines) {
+  EXPECT_EQ(makeWindowText("gui", "Notes", 640, 480, true, false),
+            "\nfunc (g *gui) makeWindow(a vumo.App) vumo.Window {\n"
+            "\tw := a.NewWindow(\"Notes\")\n"
+            "\tw.Resize(vumo.NewSize(640, 480))\n"
+            "\tw.SetFixedSize(true)\n"
+            "\tw.SetContent(g.makeUI())\n"
+            "\treturn w\n}");
+  EXPECT_EQ(makeWindowText("settingsGui", "main", 640.6f, 0, false, true),
+            "\nfunc (g *settingsGui) makeWindow(a vumo.App) vumo.Window {\n"
+            "\tw := a.NewWindow(\"main\")\n"
+            "\tw.SetFullScreen(true)\n"
+            "\tw.SetContent(g.makeUI())\n"
+            "\treturn w\n}");
+  // A width with a fraction is cut; quotes and backslashes in the title stay Go.
+  const std::string odd = makeWindowText("gui", "say \"hi\" \\ now", 640.6f, 480.9f, false, false);
+  EXPECT_NE(odd.find("a.NewWindow(\"say \\\"hi\\\" \\\\ now\")"), std::string::npos) << odd;
+  EXPECT_NE(odd.find("vumo.NewSize(640, 480)"), std::string::npos) << odd;
+}
+
+TEST(GuiSave, Names) {
+  EXPECT_EQ(guiStructNameFor(QStringLiteral("main.gui.json")), QStringLiteral("gui"));
+  EXPECT_EQ(guiStructNameFor(QStringLiteral("settings.gui.json")), QStringLiteral("settingsGui"));
+  EXPECT_EQ(guiStructNameFor(QStringLiteral("main.gui.json.gui.json")), QStringLiteral("gui"));
+  auto code = codeFileFor(platform::Address::fromPath(QStringLiteral("/p/settings.gui.json")));
+  ASSERT_TRUE(code.ok());
+  EXPECT_EQ(code.value().path(), QStringLiteral("/p/settings.gui.go"));
+}
+
+class GuiSaveFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    guibuilder::InitOnce();
+    ASSERT_TRUE(dir.isValid());
+  }
+  QString path(const QString &name) const { return dir.filePath(name); }
+  platform::Address address(const QString &name) const { return platform::Address::fromPath(path(name)); }
+  std::shared_ptr<GuiEditor> open(const QString &name) {
+    auto made = makeGuiEditor(address(name), ui);
+    EXPECT_TRUE(made.ok()) << made.error().message().toStdString();
+    return made.ok() ? made.value() : nullptr;
+  }
+
+  QTemporaryDir dir;
+  test::FakeUI ui;
+};
+
+TEST_F(GuiSaveFiles, WritesCodeDefinitionAndThemeAndClearsEdited) {
+  ASSERT_TRUE(tarvex::test::writeFile(path("main.gui.json"), test::kNotesWindow));
+  auto editor = open("main.gui.json");
+  ASSERT_TRUE(editor);
+  editor->markEdited();
+  ASSERT_FALSE(editor->Save());
+  EXPECT_FALSE(editor->Edited().get());
+
+  const QByteArray code = tarvex::test::readFile(path("main.gui.go"));
+  EXPECT_TRUE(code.startsWith("// auto-generated") || code.contains("package main")) << code.toStdString();
+  EXPECT_TRUE(code.endsWith("\nfunc (g *gui) makeWindow(a vumo.App) vumo.Window {\n\tw := a.NewWindow(\"Notes\")\n"
+                            "\tw.Resize(vumo.NewSize(400, 300))\n\tw.SetContent(g.makeUI())\n\treturn w\n}"))
+      << code.toStdString();
+  EXPECT_TRUE(code.contains("title *widget.Label")) << code.toStdString();
+
+  const QByteArray definition = tarvex::test::readFile(path("main.gui.json"));
+  EXPECT_TRUE(definition.contains("\"width\": 400")) << definition.toStdString();
+  EXPECT_TRUE(definition.contains("\"title\": \"Notes\""));
+  EXPECT_TRUE(QFile::exists(path("app.theme.json")));
+
+  // Opening the saved file and saving it again writes the same bytes.
+  const QByteArray theme = tarvex::test::readFile(path("app.theme.json"));
+  auto again = open("main.gui.json");
+  ASSERT_TRUE(again);
+  ASSERT_FALSE(again->Save());
+  EXPECT_EQ(tarvex::test::readFile(path("main.gui.json")), definition);
+  EXPECT_EQ(tarvex::test::readFile(path("main.gui.go")), code);
+  EXPECT_EQ(tarvex::test::readFile(path("app.theme.json")), theme);
+}
+
+TEST_F(GuiSaveFiles, UnchangedFixtureKeepsItsBytes) {
+  const QByteArray fixture = tarvex::test::readFile(tarvex::test::dataDir() + "/gui/golden/default_project.resave.json");
+  ASSERT_FALSE(fixture.isEmpty());
+  ASSERT_TRUE(tarvex::test::writeFile(path("main.gui.json"), fixture));
+  auto editor = open("main.gui.json");
+  ASSERT_TRUE(editor);
+  ASSERT_FALSE(editor->Save());
+  EXPECT_EQ(tarvex::test::readFile(path("main.gui.json")), fixture);
+}
+
+TEST_F(GuiSaveFiles, CodeFailureStillWritesDefinitionButNotTheme) {
+  ASSERT_TRUE(tarvex::test::writeFile(path("main.gui.json"), test::kNotesWindow));
+  auto editor = open("main.gui.json");
+  ASSERT_TRUE(editor);
+  ASSERT_TRUE(QDir(dir.path()).mkdir("main.gui.go"));  // the code file can't be written
+  editor->window().Title = QStringLiteral("Changed");
+  editor->markEdited();
+  const platform::Error err = editor->Save();
+  ASSERT_TRUE(err);
+  EXPECT_TRUE(err.message().contains("main.gui.go")) << err.message().toStdString();
+  EXPECT_TRUE(editor->Edited().get());
+  EXPECT_TRUE(tarvex::test::readFile(path("main.gui.json")).contains("\"title\": \"Changed\""));
+  EXPECT_FALSE(QFile::exists(path("app.theme.json")));
+}
+
+TEST_F(GuiSaveFiles, DefinitionFailureWinsOverCodeFailure) {
+  ASSERT_TRUE(tarvex::test::writeFile(path("main.gui.json"), test::kNotesWindow));
+  auto editor = open("main.gui.json");
+  ASSERT_TRUE(editor);
+  ASSERT_TRUE(QDir(dir.path()).mkdir("main.gui.go"));
+  ASSERT_TRUE(QFile::remove(path("main.gui.json")));
+  ASSERT_TRUE(QDir(dir.path()).mkdir("main.gui.json"));  // the definition can't be written either
+  editor->markEdited();
+  const platform::Error err = editor->Save();
+  ASSERT_TRUE(err);
+  EXPECT_TRUE(err.message().contains("main.gui.json")) << err.message().toStdString();
+  EXPECT_TRUE(editor->Edited().get());
+  EXPECT_FALSE(QFile::exists(path("app.theme.json")));
+}
+
+TEST_F(GuiSaveFiles, ThemeFailureComesLast) {
+  ASSERT_TRUE(tarvex::test::writeFile(path("main.gui.json"), test::kNotesWindow));
+  auto editor = open("main.gui.json");
+  ASSERT_TRUE(editor);
+  ASSERT_TRUE(QDir(dir.path()).mkdir("app.theme.json"));
+  editor->markEdited();
+  ASSERT_TRUE(editor->Save());
+  EXPECT_TRUE(editor->Edited().get());
+  EXPECT_TRUE(QFile::exists(path("main.gui.go")));
+}
+
+TEST_F(GuiSaveFiles, GeneratedCodeCompilesAgainstTheStandInToolkit) {
+  ASSERT_TRUE(tarvex::test::writeFile(path("main.gui.json"), test::kNotesWindow));
+  ASSERT_TRUE(tarvex::test::writeFile(path("settings.gui.json"), test::kNotesWindow));
+  guibuilder::test::GoBuildCheck check;
+  for (const char *name : {"main", "settings"}) {
+    auto editor = open(QString::fromLatin1(name) + ".gui.json");
+    ASSERT_TRUE(editor);
+    editor->window().FixedSize = true;
+    editor->window().FullScreen = true;
+    ASSERT_FALSE(editor->Save());
+    const QByteArray code = tarvex::test::readFile(path(QString::fromLatin1(name) + ".gui.go"));
+    check.add(std::string(name) + ".gui.go", code.toStdString(),
+              name == std::string("main") ? "newGUI" : "newSettingsGUI");
+  }
+  const guibuilder::test::GoBuildResult r = check.run();
+  EXPECT_TRUE(r.ok) << r.step << ":\n" << r.output;
+}
+
+}  // namespace
+}  // namespace tarvex::editors

@@ -1,0 +1,143 @@
+// The Windows tree with the real GUI editor: the branch follows the editor's
+// selection, object rows select objects, and the hover tools move them.
+#include <QDir>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "../editors/gui_fixture.h"
+#include "editors/gui_editor.h"
+#include "editors/widget_palette.h"
+#include "fake_dialogs.h"
+#include "platform/preferences.h"
+#include "studio/tarvex_gui.h"
+#include "test_support.h"
+
+using namespace tarvex;
+
+namespace {
+
+class ScreenTreeWorkspace : public testing::Test {
+ protected:
+  QTemporaryDir tmp;
+  test::FakeDialogs dialogs;
+  platform::Preferences prefs{tmp.filePath("prefs.ini")};
+  QMainWindow window;
+  studio::TarvexGUI *studioWidget = nullptr;
+
+  void SetUp() override {
+    editors::registerGuiEditor();
+    auto owned = studio::NewTarvexGUI(&window, studio::StudioServices{&prefs, &dialogs, nullptr, nullptr});
+    studioWidget = owned.get();
+    window.setCentralWidget(owned.release());
+    window.resize(1280, 800);
+    for (const char *f : {"go.mod", "main.go"}) ASSERT_TRUE(test::writeFile(tmp.filePath(QString("demo/") + f), "x\n"));
+    ASSERT_TRUE(test::writeFile(tmp.filePath("demo/VumoApp.toml"), "[Details]\n  Name = \"Notes\"\n"));
+    ASSERT_TRUE(test::writeFile(tmp.filePath("demo/main.gui.json"), editors::test::kNotesWindow));
+    studioWidget->OpenProject(platform::Address::fromPath(tmp.filePath("demo")));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  }
+  void TearDown() override { editors::SetGuiEditorFactory({}); }
+
+  studio::Gui &g() { return studioWidget->gui(); }
+  QString windowId() { return platform::Address::fromPath(tmp.filePath("demo/main.gui.json")).toString(); }
+  editors::GuiEditor *editor() {
+    return dynamic_cast<editors::GuiEditor *>(g().openTabs.value(windowId()).editor.get());
+  }
+  vumo::Container &root() { return *vumo::objectCast<vumo::Container>(editor()->RootObject().get()); }
+  QString rowId(const std::vector<vumo::ObjectPtr> &path) {
+    QString id = windowId() + "#";
+    for (const vumo::ObjectPtr &o : path) id += ":" + studio::objectIdentity(*o);
+    return id;
+  }
+  QStringList rowTexts() {
+    QStringList out;
+    for (const QString &id : g().screens->RowIDs()) out << g().screens->row(id)->text(0);
+    return out;
+  }
+};
+
+TEST_F(ScreenTreeWorkspace, BranchFollowsTheEditorAndRowsSelectObjects) {
+  ASSERT_TRUE(editor()) << (dialogs.calls.isEmpty() ? "" : dialogs.calls[0].title.toStdString());
+  EXPECT_EQ(rowTexts(), (QStringList{"Main", "Container (VBox)", "title: Label", "Button", "Container (HBox)", "Label"}));
+
+  const vumo::ObjectPtr rootObj = editor()->RootObject();
+  const vumo::ObjectPtr button = root().objects.at(1);
+  editor()->SelectWidget(button);
+  EXPECT_EQ(g().screens->SelectedID(), rowId({rootObj, button}));
+  EXPECT_EQ(g().palette->tabText(g().palette->currentIndex()), QStringLiteral("Widgets"));
+
+  const vumo::ObjectPtr title = root().objects.at(0);
+  g().screens->Select(rowId({rootObj, title}));
+  EXPECT_EQ(editor()->current(), title);
+  EXPECT_EQ(g().screens->SelectedID(), rowId({rootObj, title}));
+  EXPECT_EQ(editor()->widgetPalette()->typeLabel()->text(), QStringLiteral("Label"));
+
+  // Tapping beside the device clears the selection; the palette goes back to "Theme".
+  QTest::mouseClick(editor()->designView(), Qt::LeftButton, {}, QPoint(2, 2));
+  EXPECT_EQ(editor()->current(), nullptr);
+  EXPECT_EQ(g().palette->tabText(g().palette->currentIndex()), QStringLiteral("Theme"));
+
+  // A screenshot of the studio with the label selected.
+  editor()->SelectWidget(title);
+  QTest::qWait(50);
+  const QString shot = QDir(QStringLiteral(TARVEX_SCREENSHOT_DIR)).filePath("gui_editor.png");
+  QDir().mkpath(QStringLiteral(TARVEX_SCREENSHOT_DIR));
+  EXPECT_TRUE(window.grab().save(shot));
+}
+
+TEST_F(ScreenTreeWorkspace, HoverToolsMoveObjectsAndMarkTheEditorEdited) {
+  ASSERT_TRUE(editor());
+  const vumo::ObjectPtr rootObj = editor()->RootObject();
+  const vumo::ObjectPtr title = root().objects.at(0);
+  const vumo::ObjectPtr inner = root().objects.at(2);
+  QTreeWidgetItem *row = g().screens->row(rowId({rootObj, title}));
+  ASSERT_TRUE(row);
+  g().showScreenTools(row);
+  ASSERT_TRUE(g().hoveredTools);
+  auto *up = g().hoveredTools->findChild<QToolButton *>("moveUp");
+  auto *down = g().hoveredTools->findChild<QToolButton *>("moveDown");
+  auto *in = g().hoveredTools->findChild<QToolButton *>("moveIn");
+  auto *out = g().hoveredTools->findChild<QToolButton *>("moveOut");
+  ASSERT_TRUE(up && down && in && out);
+  EXPECT_FALSE(up->isEnabled());
+  EXPECT_TRUE(down->isEnabled());
+  EXPECT_TRUE(in->isEnabled());
+  EXPECT_FALSE(out->isEnabled());
+
+  down->click();  // the move runs once the click has returned
+  EXPECT_EQ(root().objects.at(0), title);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(root().objects.at(1), title);
+  EXPECT_TRUE(editor()->Edited().get());
+  EXPECT_EQ(rowTexts(), (QStringList{"Main", "Container (VBox)", "Button", "title: Label", "Container (HBox)", "Label"}));
+  EXPECT_EQ(g().content->tabText(0), QStringLiteral("main.gui *"));
+
+  g().moveScreenObject(rowId({rootObj, title}), studio::Move::In);
+  auto *innerBox = vumo::objectCast<vumo::Container>(inner.get());
+  ASSERT_EQ(innerBox->objects.size(), 2u);
+  EXPECT_EQ(innerBox->objects.at(0), title);
+  EXPECT_EQ(rowTexts(), (QStringList{"Main", "Container (VBox)", "Button", "Container (HBox)", "title: Label", "Label"}));
+
+  // Hovering another row hides the first row's tools.
+  QPointer<QWidget> first = g().hoveredTools;
+  g().showScreenTools(g().screens->row(rowId({rootObj, inner, title})));
+  EXPECT_TRUE(!first || !first->isVisible());
+
+  g().moveScreenObject(rowId({rootObj, inner, title}), studio::Move::Out);
+  EXPECT_EQ(root().objects.at(1), title);
+  EXPECT_EQ(root().objects.at(2), inner);
+
+  // Once the tab is closed its rows act on no editor.
+  const std::size_t count = root().objects.size();
+  ASSERT_TRUE(g().closeTab(windowId()));
+  g().moveScreenObject(rowId({rootObj, title}), studio::Move::Up);
+  EXPECT_EQ(rootObj->kind(), vumo::Kind::Container);
+  EXPECT_EQ(vumo::objectCast<vumo::Container>(rootObj.get())->objects.size(), count);
+  EXPECT_EQ(vumo::objectCast<vumo::Container>(rootObj.get())->objects.at(1), title);
+}
+
+}  // namespace
