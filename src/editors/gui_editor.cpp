@@ -1,6 +1,7 @@
 #include "editors/gui_editor.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPalette>
@@ -23,6 +24,21 @@ vumo::theme::Variant studioVariant() {
   return QApplication::palette().color(QPalette::Window).lightness() < 128 ? vumo::theme::Variant::Dark
                                                                           : vumo::theme::Variant::Light;
 }
+
+// Recolours the backdrop when the studio's palette changes.
+class StudioVariantFollower : public QObject {
+ public:
+  explicit StudioVariantFollower(canvas::DesignView *view) : QObject(view), view_(view) {
+    view->installEventFilter(this);
+  }
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (watched == view_ && event->type() == QEvent::PaletteChange) view_->setStudioVariant(studioVariant());
+    return false;
+  }
+
+ private:
+  canvas::DesignView *view_;
+};
 
 QLabel *wrapped(const QString &text) {
   auto *l = new QLabel(text);
@@ -52,6 +68,7 @@ GuiEditor::GuiEditor(platform::Address file, UI &ui, model::WindowPtr window, mo
   view_ = new canvas::DesignView;
   view_->setObjectName(QStringLiteral("designView"));
   view_->setStudioVariant(studioVariant());
+  new StudioVariantFollower(view_);
   view_->setTheme(&theme_.theme(), theme_.theme().variant());
   view_->setDesign(root_, &window_->Metadata);
   const QString title = window_->Title.isEmpty() ? guiStem(file_.name()) : window_->Title;
@@ -79,7 +96,12 @@ GuiEditor::GuiEditor(platform::Address file, UI &ui, model::WindowPtr window, mo
   };
 }
 
-GuiEditor::~GuiEditor() = default;
+GuiEditor::~GuiEditor() {
+  // The widgets go first: their handlers reach the window, theme and tree,
+  // which this editor's members hold.
+  for (const PaletteTab &tab : palettes) delete tab.content.data();
+  delete content.data();
+}
 
 WidgetPalette *GuiEditor::widgetPalette() const { return widgets_.data(); }
 

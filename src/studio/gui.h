@@ -130,6 +130,7 @@ class Gui : public QObject, public editors::UI {
   void selectScreenObject(const QString &id, editors::Editor *editor);
   void moveScreenObject(const QString &id, Move move);
   void showScreenTools(QTreeWidgetItem *row);
+  void showScreenMenu(const QString &id, const QPoint &globalPos);
   bool screenSelectionFromEditor = false;  // a branch refresh selects its row
   QPointer<QWidget> hoveredTools;          // the one row's tools on show
 

@@ -1,6 +1,7 @@
 // The Windows tree's object rows: the branch of each open window editor,
 // selecting objects from their rows, and the hover tools that move objects.
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -67,6 +68,14 @@ void Gui::moveScreenObject(const QString &id, Move move) {
   if (!editor || !moveObject(move, node->item, editor->RootObject())) return;
   editor->markEdited();
   refreshScreenBranch(tab->address, editor, node->item);
+}
+
+void Gui::showScreenMenu(const QString &id, const QPoint &globalPos) {
+  const std::optional<screenItem> node = screenTree.Value(id);
+  if (!node || !node->item || !id.contains(QLatin1Char('#')) || !screens) return;
+  screens->Select(id);
+  if (widgetMenuLayout) widgetMenuLayout->setEnabled(vumo::objectCast<vumo::Container>(node->item.get()) != nullptr);
+  if (widgetMenu) widgetMenu->popup(globalPos);
 }
 
 void Gui::showScreenTools(QTreeWidgetItem *row) {

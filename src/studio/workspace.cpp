@@ -103,6 +103,7 @@ QWidget *Gui::makeScreenTree() {
   tree->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   tree->setMouseTracking(true);
   connect(tree, &QTreeWidget::itemEntered, this, [this](QTreeWidgetItem *row, int) { showScreenTools(row); });
+  connect(tree, &ExplorerTree::secondaryTapped, this, &Gui::showScreenMenu);
 
   // Adds a window file to the project (window actions).
   auto *add = new QPushButton(platform::themeIcon(QStringLiteral("contentAdd")), QStringLiteral("Add Window"));

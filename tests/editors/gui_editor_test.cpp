@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -206,6 +208,34 @@ TEST_F(GuiEditorTest, DraggingAClassDropsIntoTheContainerUnderThePointer) {
   ASSERT_EQ(callbacks.size(), before + 2);
   EXPECT_EQ(callbacks[before], child(1));  // the selection before the drop, then the new object
   EXPECT_TRUE(editor->Edited().get());
+}
+
+TEST_F(GuiEditorTest, DraggingWithTheMouseFromTheClassTree) {
+  QTreeWidget *tree = palette()->classTree();
+  QTreeWidgetItem *labelNode = nullptr;
+  for (QTreeWidgetItemIterator it(tree); *it; ++it)
+    if ((*it)->data(0, Qt::UserRole).toString() == QStringLiteral("*widget.Label")) labelNode = *it;
+  ASSERT_TRUE(labelNode);
+  tree->scrollToItem(labelNode);
+  const QPoint start = tree->visualItemRect(labelNode).center();
+  QWidget *viewport = tree->viewport();
+  const auto send = [&](QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, local, viewport->mapToGlobal(local), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &e);
+  };
+  send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseMove, start + QPoint(30, 0), Qt::NoButton, Qt::LeftButton);
+  ASSERT_TRUE(palette()->dragging());
+  // Over the root's empty area, in the design view's coordinates.
+  const QRectF rootRect = editor->designView()->rootRect();
+  const QPoint overRoot = editor->designView()->mapToGlobal(QPoint(int(rootRect.center().x()), int(rootRect.bottom()) - 3));
+  send(QEvent::MouseMove, viewport->mapFromGlobal(overRoot), Qt::NoButton, Qt::LeftButton);
+  EXPECT_EQ(palette()->dropTarget(), editor->RootObject().get());
+  send(QEvent::MouseButtonRelease, viewport->mapFromGlobal(overRoot), Qt::LeftButton, Qt::NoButton);
+  EXPECT_FALSE(palette()->dragging());
+  ASSERT_EQ(root().objects.size(), 4u);
+  EXPECT_EQ(child(3)->kind(), vumo::Kind::Label);
+  EXPECT_EQ(editor->current(), child(3));
 }
 
 TEST_F(GuiEditorTest, DropBesideTheDeviceInsertsNothing) {

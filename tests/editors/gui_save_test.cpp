@@ -143,6 +143,27 @@ TEST_F(GuiSaveFiles, ThemeFailureComesLast) {
   EXPECT_TRUE(QFile::exists(path("main.gui.go")));
 }
 
+// A formatter that always refuses.
+class FailingFormatter : public guibuilder::GoFormatter {
+ public:
+  platform::Result<std::string> format(const std::string &) override {
+    return platform::Error(QStringLiteral("gofmt: not found"));
+  }
+};
+
+TEST_F(GuiSaveFiles, FormatterFailureWritesEveryFileAndIsReported) {
+  ASSERT_TRUE(tarvex::test::writeFile(path("main.gui.json"), test::kNotesWindow));
+  auto editor = open("main.gui.json");
+  ASSERT_TRUE(editor);
+  FailingFormatter formatter;
+  GuiSaveTarget target{address("main.gui.json"), &editor->window(), nullptr, &formatter};
+  const platform::Error err = saveGuiEditor(target);
+  ASSERT_TRUE(err);
+  EXPECT_TRUE(err.message().contains("gofmt: not found")) << err.message().toStdString();
+  EXPECT_TRUE(tarvex::test::readFile(path("main.gui.go")).contains("makeWindow"));
+  EXPECT_TRUE(tarvex::test::readFile(path("main.gui.json")).contains("\"title\": \"Notes\""));
+}
+
 TEST_F(GuiSaveFiles, GeneratedCodeCompilesAgainstTheStandInToolkit) {
   ASSERT_TRUE(tarvex::test::writeFile(path("main.gui.json"), test::kNotesWindow));
   ASSERT_TRUE(tarvex::test::writeFile(path("settings.gui.json"), test::kNotesWindow));

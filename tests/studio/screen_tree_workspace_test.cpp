@@ -81,6 +81,16 @@ TEST_F(ScreenTreeWorkspace, BranchFollowsTheEditorAndRowsSelectObjects) {
   EXPECT_EQ(editor()->current(), nullptr);
   EXPECT_EQ(g().palette->tabText(g().palette->currentIndex()), QStringLiteral("Theme"));
 
+  // The context menu of object rows offers "Layout" for plain containers only.
+  emit g().screens->secondaryTapped(rowId({rootObj, root().objects.at(2)}), QPoint(10, 10));
+  EXPECT_TRUE(g().widgetMenuLayout->isEnabled());
+  EXPECT_TRUE(g().widgetMenu->isVisible());
+  g().widgetMenu->hide();
+  emit g().screens->secondaryTapped(rowId({rootObj, button}), QPoint(10, 10));
+  EXPECT_FALSE(g().widgetMenuLayout->isEnabled());
+  EXPECT_EQ(editor()->current(), button);
+  g().widgetMenu->hide();
+
   // A screenshot of the studio with the label selected.
   editor()->SelectWidget(title);
   QTest::qWait(50);
