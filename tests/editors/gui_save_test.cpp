@@ -92,6 +92,31 @@ TEST_F(GuiSaveFiles, WritesCodeDefinitionAndThemeAndClearsEdited) {
   EXPECT_EQ(tarvex::test::readFile(path("app.theme.json")), theme);
 }
 
+TEST_F(GuiSaveFiles, InsertedObjectsAndNewIdsReachBothFiles) {
+  ASSERT_TRUE(tarvex::test::writeFile(path("settings.gui.json"), test::kNotesWindow));
+  auto editor = open("settings.gui.json");
+  ASSERT_TRUE(editor);
+  auto *root = vumo::objectCast<vumo::Container>(editor->RootObject().get());
+  auto check = vumo::make<vumo::Check>();
+  check->text = "Remember";
+  ASSERT_FALSE(editor->insertWidget(check, *root, 2));
+  editor->Metadata().ensure(*check)["name"] = "remember";
+  ASSERT_FALSE(editor->Save());
+  EXPECT_FALSE(editor->Edited().get());
+
+  const QByteArray code = tarvex::test::readFile(path("settings.gui.go"));
+  EXPECT_TRUE(code.contains("remember *widget.Check")) << code.toStdString();
+  EXPECT_TRUE(code.contains("func (g *settingsGui) makeWindow(a vumo.App) vumo.Window {")) << code.toStdString();
+  auto reopened = open("settings.gui.json");
+  ASSERT_TRUE(reopened);
+  auto *again = vumo::objectCast<vumo::Container>(reopened->RootObject().get());
+  ASSERT_EQ(again->objects.size(), 4u);
+  const auto *saved = vumo::objectCast<vumo::Check>(again->objects.at(2).get());
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->text, "Remember");
+  EXPECT_EQ(vumo::property(*reopened->Metadata().find(*saved), "name"), "remember");
+}
+
 TEST_F(GuiSaveFiles, UnchangedFixtureKeepsItsBytes) {
   const QByteArray fixture = tarvex::test::readFile(tarvex::test::dataDir() + "/gui/golden/default_project.resave.json");
   ASSERT_FALSE(fixture.isEmpty());
