@@ -93,7 +93,7 @@ TEST_F(ScreenTreeWorkspace, BranchFollowsTheEditorAndRowsSelectObjects) {
 
   // A screenshot of the studio with the label selected.
   editor()->SelectWidget(title);
-  QTest::qWait(50);
+  QTest::qWait(600);  // the home page slides away in 300 ms
   const QString shot = QDir(QStringLiteral(TARVEX_SCREENSHOT_DIR)).filePath("gui_editor.png");
   QDir().mkpath(QStringLiteral(TARVEX_SCREENSHOT_DIR));
   EXPECT_TRUE(window.grab().save(shot));
