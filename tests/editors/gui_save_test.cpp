@@ -117,14 +117,20 @@ TEST_F(GuiSaveFiles, InsertedObjectsAndNewIdsReachBothFiles) {
   EXPECT_EQ(vumo::property(*reopened->Metadata().find(*saved), "name"), "remember");
 }
 
-TEST_F(GuiSaveFiles, UnchangedFixtureKeepsItsBytes) {
-  const QByteArray fixture = tarvex::test::readFile(tarvex::test::dataDir() + "/gui/golden/default_project.resave.json");
-  ASSERT_FALSE(fixture.isEmpty());
-  ASSERT_TRUE(tarvex::test::writeFile(path("main.gui.json"), fixture));
-  auto editor = open("main.gui.json");
-  ASSERT_TRUE(editor);
-  ASSERT_FALSE(editor->Save());
-  EXPECT_EQ(tarvex::test::readFile(path("main.gui.json")), fixture);
+TEST_F(GuiSaveFiles, UnchangedFilesKeepTheirBytes) {
+  // Files as the studio writes them, later screens and every kind included.
+  // (layouts.resave.json is left out: a second save of its containers with an
+  // unknown layout name adds layout settings in the object format itself.)
+  for (const char *name : {"default_project", "odd_values", "two_screens", "all_kinds"}) {
+    const QByteArray fixture =
+        tarvex::test::readFile(tarvex::test::dataDir() + "/gui/golden/" + QString::fromLatin1(name) + ".resave.json");
+    ASSERT_FALSE(fixture.isEmpty()) << name;
+    ASSERT_TRUE(tarvex::test::writeFile(path("main.gui.json"), fixture));
+    auto editor = open("main.gui.json");
+    ASSERT_TRUE(editor) << name;
+    ASSERT_FALSE(editor->Save()) << name;
+    EXPECT_EQ(tarvex::test::readFile(path("main.gui.json")), fixture) << name;
+  }
 }
 
 TEST_F(GuiSaveFiles, CodeFailureStillWritesDefinitionButNotTheme) {
