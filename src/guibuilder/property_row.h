@@ -21,7 +21,9 @@ struct PropertyRow {
 using PropertyRows = std::vector<PropertyRow>;
 
 // Called by an editor with the complete new list of rows, to be shown in
-// place of the previous list.
+// place of the previous list. Editors call it from inside a control's own
+// signal handler: replaced controls must be deleted later (deleteLater), not
+// at once.
 using RefreshRows = std::function<void(PropertyRows)>;
 
 // Called once after each change made through a row (never while rows are built).
