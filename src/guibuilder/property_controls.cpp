@@ -13,10 +13,10 @@
 #include "gocompat/float_format.h"
 #include "gocompat/go_syntax.h"
 #include "gocompat/parse_number.h"
-#include "gocompat/scan_hex.h"
 #include "guibuilder/icon_pictures.h"
 #include "guibuilder/icon_registry.h"
 #include "platform/dialogs.h"
+#include "vumo/color_text.h"
 
 namespace tarvex::guibuilder {
 
@@ -24,28 +24,13 @@ namespace tarvex::guibuilder {
 
 std::string formatColor(const vumo::Color &c) {
   if (c.isNone()) return "#000000";
-  const vumo::Nrgba n = c.toNrgba();
-  char buf[16];
-  if (n.a == 0xff) {
-    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", n.r, n.g, n.b);
-  } else {
-    std::snprintf(buf, sizeof buf, "#%02x%02x%02x%02x", n.r, n.g, n.b, n.a);
-  }
-  return buf;
+  return vumo::hexForColor(c.toNrgba());
 }
 
 vumo::Color parseColor(std::string_view text) {
   if (text.empty()) return vumo::Color::nrgba(0, 0, 0, 0xff);
-  const gocompat::ScanResult<std::int64_t> scan = gocompat::scanHashHexInt(text, 64);
-  if (!scan.ok()) return vumo::Color::nrgba(0, 0, 0, 0);
-  auto bits = static_cast<std::uint64_t>(scan.value);
-  std::uint8_t alpha = 0xff;
-  if (text.size() >= 8) {
-    alpha = static_cast<std::uint8_t>(bits & 0xff);
-    bits = static_cast<std::uint64_t>(scan.value >> 8);
-  }
-  return vumo::Color::nrgba(static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 8),
-                            static_cast<std::uint8_t>(bits), alpha);
+  const vumo::Nrgba n = vumo::colorForHex(text);
+  return vumo::Color::nrgba(n.r, n.g, n.b, n.a);
 }
 
 vumo::Color fromQColor(const QColor &c) {

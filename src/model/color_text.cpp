@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "gocompat/scan_hex.h"
 
 namespace tarvex::model {
 
@@ -58,15 +57,6 @@ bool decodeHex(std::string_view s, std::vector<std::uint8_t> &out, std::string &
 
 }  // namespace
 
-std::string hexForColor(vumo::Nrgba c) {
-  char buf[10];
-  if (c.a == 0xff)
-    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c.r, c.g, c.b);
-  else
-    std::snprintf(buf, sizeof buf, "#%02x%02x%02x%02x", c.r, c.g, c.b, c.a);
-  return buf;
-}
-
 ColorText colorOfHex(std::string_view text) {
   std::string_view digits;
   if (text.size() == 7 || text.size() == 9) {
@@ -82,15 +72,6 @@ ColorText colorOfHex(std::string_view text) {
   const bool withAlpha = text.size() >= 8;
   if (bytes.size() < (withAlpha ? 4u : 3u)) return {{}, "invalid color format: " + std::string(text)};
   return {{bytes[0], bytes[1], bytes[2], withAlpha ? bytes[3] : std::uint8_t{0xff}}, {}};
-}
-
-vumo::Nrgba colorForHex(std::string_view text) {
-  const auto scanned = gocompat::scanHashHexInt(text, 64);
-  if (!scanned.ok()) return {};
-  const auto v = static_cast<std::uint64_t>(scanned.value);
-  const auto byte = [v](int n) { return static_cast<std::uint8_t>(v >> (8 * n)); };
-  if (text.size() >= 8) return {byte(3), byte(2), byte(1), byte(0)};
-  return {byte(2), byte(1), byte(0), 0xff};
 }
 
 }  // namespace tarvex::model

@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "vumo/color_text.h"
 #include "vumo/values.h"
 
 namespace tarvex::model {
 
-// "#" and two lower-case hexadecimal digits for red, green and blue, then for
-// alpha only when it is not 255.
-std::string hexForColor(vumo::Nrgba c);
+using vumo::hexForColor;
+using vumo::colorForHex;
 
 struct ColorText {
   vumo::Nrgba color;  // transparent black on error
@@ -28,12 +28,5 @@ struct ColorText {
 // the text has 8 bytes or more (else opaque). A text without enough bytes
 // reads as transparent with an error, never past its end.
 ColorText colorOfHex(std::string_view text);
-
-// Reads what a user typed: "#" and a hexadecimal number (a sign is allowed,
-// what follows the digits is ignored). Texts of 8 bytes or more hold alpha in
-// the lowest byte, then blue, green and red; shorter ones hold blue, green and
-// red from the lowest byte, opaque. A text that does not scan gives
-// transparent black.
-vumo::Nrgba colorForHex(std::string_view text);
 
 }  // namespace tarvex::model
