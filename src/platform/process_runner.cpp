@@ -47,6 +47,7 @@ void configure(QProcess &proc, const Prepared &p, const ProcessRequest &request)
   proc.setProcessEnvironment(p.env);
   if (!request.workingFolder.isEmpty()) proc.setWorkingDirectory(request.workingFolder.path());
   if (request.input.isEmpty()) proc.setStandardInputFile(QProcess::nullDevice());
+  if (request.forwardOutput) proc.setProcessChannelMode(QProcess::ForwardedChannels);
 }
 
 void feedInput(QProcess &proc, const ProcessRequest &request) {
@@ -65,6 +66,7 @@ ProcessResult collect(QProcess &proc, const QString &program) {
   r.err = proc.readAllStandardError();
   if (proc.exitStatus() == QProcess::CrashExit) {
     r.error = Error(program + QStringLiteral(" crashed"));
+    r.crashed = true;
     return r;
   }
   r.exitCode = proc.exitCode();

@@ -22,6 +22,9 @@ struct ProcessRequest {
   QMap<QString, QString> setEnvironment;  // added to (or replacing in) the environment
   QStringList unsetEnvironment;           // removed from the environment
   int timeoutMs = -1;                     // run(): -1 waits without limit
+  // The program's standard output and error go straight to the studio's own
+  // (ProcessResult::out and err then stay empty).
+  bool forwardOutput = false;
 };
 
 struct ProcessResult {
@@ -29,6 +32,7 @@ struct ProcessResult {
   int exitCode = -1;
   QByteArray out;    // standard output
   QByteArray err;    // standard error
+  bool crashed = false;  // it started and then ended abnormally (a signal)
   bool succeeded() const { return !error.failed() && exitCode == 0; }
 };
 

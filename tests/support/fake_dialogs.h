@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QList>
+#include <QPlainTextEdit>
 #include <functional>
 #include <memory>
 
@@ -24,6 +27,7 @@ class FakeDialogs : public platform::Dialogs {
     platform::ColorDialog color;                          // PickColor: the request
     std::function<void(std::optional<QColor>)> picked;    // PickColor: answer by calling it
     std::shared_ptr<bool> hidden = std::make_shared<bool>(false);  // Custom: hide() was called
+    QStringList texts;  // Custom: the texts of the content's labels and text fields, in order
   };
 
   QList<Call> calls;
@@ -54,8 +58,15 @@ class FakeDialogs : public platform::Dialogs {
     calls.append(Call{Kind::Form, form.title, {}, form, {}, std::move(answered), {}});
   }
   std::shared_ptr<platform::DialogHandle> showCustom(const platform::CustomDialog &dialog, QWidget *) override {
-    delete dialog.content;
     Call c{Kind::Custom, dialog.title, dialog.dismissText, {}, {}, {}, {}};
+    if (dialog.content) {
+      for (QObject *o : dialog.content->findChildren<QObject *>()) {
+        if (auto *l = qobject_cast<QLabel *>(o)) c.texts << l->text();
+        if (auto *t = qobject_cast<QPlainTextEdit *>(o)) c.texts << t->toPlainText();
+        if (auto *e = qobject_cast<QLineEdit *>(o)) c.texts << e->text();
+      }
+    }
+    delete dialog.content;
     calls.append(c);
     struct Handle : platform::DialogHandle {
       std::shared_ptr<bool> hidden;

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include "platform/address.h"
+#include "platform/error.h"
+
+namespace tarvex::studio {
+
+// Texts that replace default files of a new project, by file name. An entry
+// counts even when its text is empty; names other than the seven default
+// files are never written.
+using CreationOverrides = QMap<QString, QString>;
+
+// The seven files of a new project, in the order they are written.
+const QStringList &defaultProjectFiles();
+
+// The built-in text of a default file, with the toolkit module path filled
+// in; empty for any other name.
+QString defaultFileText(const QString &fileName);
+
+// Fills a file text: each "%s" takes the next argument, "%%" becomes "%".
+// A "%s" without an argument left, and any other "%", stay as written; an
+// argument without a "%s" is not written anywhere.
+QString formatFileText(const QString &text, const QStringList &arguments);
+
+// The project name as it stands inside a string of each file's language.
+QString escapeTomlString(const QString &name);
+QString escapeJsonString(const QString &name);
+QString escapeGoString(const QString &name);
+// The Go module name for a project name: every character a module path can't
+// hold (blanks, quotes, backslashes, control and non-ASCII characters...)
+// becomes "_", as do a leading "-", a trailing "." and the "~" of a trailing
+// "~digits"; a name the go command reserves (CON, NUL, COM1, ...) gains "_".
+QString sanitise(const QString &name);
+
+// Writes one new file into the folder: the override under exactly this name
+// when there is one, else the default text, formatted with the arguments. The
+// file is created exclusively; an existing file is never overwritten.
+platform::Error createFile(const QString &fileName, const platform::Address &folder, const QString &defaultText,
+                           const CreationOverrides &files, const QStringList &arguments);
+
+// Creates the folder `name` inside `parent` and the seven project files in it.
+// The typed name is checked first; an existing folder is refused before
+// anything is written. When a file fails, what was created is removed again
+// and the error returned.
+platform::Result<platform::Address> CreateProject(const QString &name, const platform::Address &parent,
+                                                  const CreationOverrides &files);
+
+}  // namespace tarvex::studio

@@ -1,0 +1,5 @@
+module %s
+
+go 1.19
+
+require @TOOLKIT@ v2.6.0

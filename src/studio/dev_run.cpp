@@ -1,0 +1,218 @@
+#include "studio/dev_run.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRandomGenerator>
+#include <QStackedLayout>
+#include <QThread>
+#include <QThreadPool>
+#include <QVBoxLayout>
+
+#include "platform/ui_thread.h"
+
+namespace tarvex::studio {
+
+using platform::Address;
+using platform::Error;
+using platform::ProcessRequest;
+using platform::ProcessResult;
+
+bool checkDeployMetadata(const model::VumoApp &meta, QWidget *window, platform::Dialogs &dialogs) {
+  if (!meta.Details.Icon.isEmpty() && !meta.Details.ID.isEmpty()) return true;
+  dialogs.showInformation(QStringLiteral("Deploy metadata"),
+                          QStringLiteral("Your app must have an icon and ID to be deployed.\n"
+                                         "Add this information to the \"App\" tab and try again."),
+                          window);
+  return false;
+}
+
+platform::Result<QString> makeTemporaryProgram() {
+  QString folder = qEnvironmentVariable("TMPDIR");
+  if (folder.isEmpty()) folder = QStringLiteral("/tmp");
+  QString lastError;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const quint64 n = QRandomGenerator::system()->generate64() & 0x7fffffffffffffffULL;
+    const QString path = QDir::cleanPath(folder + QLatin1Char('/') + QStringLiteral("main-") + QString::number(n));
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+      f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+      return path;
+    }
+    lastError = f.errorString();
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) break;  // not a name clash: give up
+  }
+  return Error(QStringLiteral("cannot create a temporary program in ") + folder + QStringLiteral(": ") + lastError);
+}
+
+QWidget *makeProgressContent() {
+  auto *content = new QWidget;
+  auto *stack = new QStackedLayout(content);
+  stack->setStackingMode(QStackedLayout::StackAll);
+  auto *space = new QWidget(content);
+  space->setMinimumSize(50, 50);
+  auto *indicator = new QProgressBar(content);
+  indicator->setRange(0, 0);  // runs until the dialog goes
+  indicator->setTextVisible(false);
+  stack->addWidget(space);
+  stack->addWidget(indicator);
+  stack->setCurrentWidget(indicator);
+  return content;
+}
+
+QWidget *makeCompileErrorContent(const QString &label, const QString &output) {
+  auto *content = new QWidget;
+  auto *layout = new QVBoxLayout(content);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(new QLabel(label, content));
+  auto *text = new QPlainTextEdit(output, content);
+  text->setReadOnly(true);
+  text->setLineWrapMode(QPlainTextEdit::NoWrap);
+  layout->addWidget(text, 1);
+  return content;
+}
+
+struct DevActions::Progress {
+  std::shared_ptr<platform::DialogHandle> handle;
+  void hide() {
+    if (handle) handle->hide();
+    handle.reset();
+  }
+};
+
+DevActions::DevActions(model::ProjectBinding &project, std::function<void()> saveCurrentEditor,
+                       platform::Dialogs *dialogs, platform::ProcessRunner *runner, QWidget *window, QObject *parent)
+    : QObject(parent), project_(project), save_(std::move(saveCurrentEditor)), dialogs_(dialogs), runner_(runner),
+      window_(window) {}
+
+std::shared_ptr<DevActions::Progress> DevActions::showProgress(const QString &title) {
+  auto progress = std::make_shared<Progress>();
+  progress->handle = dialogs_->showCustom(platform::CustomDialog{title, {}, makeProgressContent(), {}}, window_);
+  return progress;
+}
+
+void DevActions::showCompileError(const QString &label, const QByteArray &output) {
+  dialogs_->showCustom(
+      platform::CustomDialog{QStringLiteral("Compile Error"), QCoreApplication::translate("Dialogs", "OK"),
+                             makeCompileErrorContent(label, QString::fromUtf8(output)), {}},
+      window_);
+}
+
+namespace {
+
+// A command that ran but did not succeed, as an error.
+Error commandError(const ProcessResult &r) {
+  if (r.error) return r.error;
+  return Error(QStringLiteral("exit status ") + QString::number(r.exitCode));
+}
+
+}  // namespace
+
+void DevActions::devRun() {
+  const model::ProjectPtr p = project_.GetProject();
+  if (!p || !dialogs_ || !runner_) return;
+  if (save_) save_();  // saved on the user's behalf: a failure stays quiet
+  const Address folder = p->Dir;
+  auto progress = showProgress(QStringLiteral("Building..."));
+  QPointer<DevActions> self(this);
+  platform::ProcessRunner *runner = runner_;
+
+  // On the UI thread: hide the dialog, then show what went wrong.
+  auto fail = [self, progress](std::function<void(DevActions &)> show) {
+    platform::runOnUiThread([self, progress, show] {
+      progress->hide();
+      if (!self) return;
+      show(*self);
+      emit self->finished();
+    });
+  };
+
+  QThreadPool::globalInstance()->start([self, progress, runner, folder, fail] {
+    ProcessRequest tidy{QStringLiteral("go"), {QStringLiteral("mod"), QStringLiteral("tidy")}, folder};
+    tidy.forwardOutput = true;
+    const ProcessResult tidied = runner->run(tidy);
+    if (!tidied.succeeded()) {
+      const Error e = commandError(tidied);
+      return fail([e](DevActions &d) { d.dialogs_->showError(e, d.window_); });
+    }
+
+    auto program = makeTemporaryProgram();
+    if (!program.ok()) {
+      const Error e = program.error();
+      return fail([e](DevActions &d) { d.dialogs_->showError(e, d.window_); });
+    }
+    const QString path = program.value();
+    const ProcessResult built = runner->run(
+        ProcessRequest{QStringLiteral("go"), {QStringLiteral("build"), QStringLiteral("-o"), path, QStringLiteral(".")}, folder});
+    if (!built.succeeded()) {
+      QFile::remove(path);  // nothing to run
+      if (built.error) {
+        const Error e = built.error;
+        return fail([e](DevActions &d) { d.dialogs_->showError(e, d.window_); });
+      }
+      const QByteArray output = built.err;
+      return fail([output](DevActions &d) {
+        d.showCompileError(QStringLiteral("The build failed with the following output"), output);
+      });
+    }
+
+    platform::runOnUiThread([self, path, folder] {
+      if (self) {
+        self->startProgram(path, folder);
+      } else {
+        QFile::remove(path);
+      }
+    });
+    QThread::msleep(300);
+    platform::runOnUiThread([self, progress] {
+      progress->hide();
+      if (self) emit self->finished();
+    });
+  });
+}
+
+void DevActions::startProgram(const QString &path, const Address &folder) {
+  ProcessRequest request{path, {}, folder};
+  request.forwardOutput = true;
+  QPointer<DevActions> self(this);
+  // The runner reports the end on this object's thread; the file goes whatever
+  // the outcome, also when the program never started.
+  runner_->start(
+      request,
+      [self, path](ProcessResult r) {
+        QFile::remove(path);
+        if (!self) return;
+        if (r.error && !r.crashed) self->dialogs_->showError(r.error, self->window_);
+        emit self->programEnded();
+      },
+      this);
+}
+
+void DevActions::devInstall() {
+  const model::ProjectPtr p = project_.GetProject();
+  if (!p || !dialogs_ || !runner_) return;
+  if (save_) save_();
+  if (!checkDeployMetadata(p->Meta, window_, *dialogs_)) return;
+  const ProcessRequest request{QStringLiteral("vumo"), {QStringLiteral("install")}, p->Dir};
+  auto progress = showProgress(QStringLiteral("Installing..."));
+  QPointer<DevActions> self(this);
+  platform::ProcessRunner *runner = runner_;
+  QThreadPool::globalInstance()->start([self, progress, runner, request] {
+    const ProcessResult r = runner->run(request);
+    platform::runOnUiThread([self, progress, r] {
+      progress->hide();
+      if (!self) return;
+      if (r.error) {
+        self->dialogs_->showError(r.error, self->window_);
+      } else if (r.exitCode != 0) {
+        self->showCompileError(QStringLiteral("The install failed with the following output"), r.err);
+      }
+      emit self->finished();
+    });
+  });
+}
+
+}  // namespace tarvex::studio

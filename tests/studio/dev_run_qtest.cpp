@@ -1,0 +1,228 @@
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "fake_dialogs.h"
+#include "fake_process_runner.h"
+#include "studio/dev_run.h"
+#include "test_support.h"
+
+using namespace tarvex;
+using test::FakeDialogs;
+
+class DevRunTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir tmp;
+  QTemporaryDir tmpdir;  // TMPDIR of the runs
+  FakeDialogs dialogs;
+  test::FakeProcessRunner runner;
+  std::unique_ptr<model::ProjectBinding> binding;
+  std::unique_ptr<studio::DevActions> actions;
+  int saves = 0;
+
+  void open(const QByteArray &toml) {
+    const QString dir = tmp.filePath("proj");
+    QDir().mkpath(dir);
+    test::writeFile(dir + "/VumoApp.toml", toml);
+    binding->SetProject(model::NewProject(platform::Address::fromPath(dir)));
+  }
+  platform::Address projectDir() const { return binding->GetProject()->Dir; }
+  QStringList programsLeft() const { return QDir(tmpdir.path()).entryList({"main-*"}, QDir::Files); }
+
+  static platform::ProcessResult exited(int code, QByteArray err = {}) {
+    platform::ProcessResult r;
+    r.exitCode = code;
+    r.err = std::move(err);
+    return r;
+  }
+  static platform::ProcessResult failedToStart(const QString &why) { return platform::ProcessResult{platform::Error(why)}; }
+
+  // Runs an action and waits until it has finished.
+  void finish(void (studio::DevActions::*action)()) {
+    QSignalSpy done(actions.get(), &studio::DevActions::finished);
+    (actions.get()->*action)();
+    QVERIFY(done.wait(10000));
+  }
+
+  const FakeDialogs::Call *lastOf(FakeDialogs::Kind kind) const {
+    for (int i = dialogs.calls.size() - 1; i >= 0; --i)
+      if (dialogs.calls.at(i).kind == kind) return &dialogs.calls.at(i);
+    return nullptr;
+  }
+
+ private slots:
+  void initTestCase() { qputenv("TMPDIR", tmpdir.path().toUtf8()); }
+  void init() {
+    dialogs = FakeDialogs();
+    runner = test::FakeProcessRunner();
+    saves = 0;
+    binding = std::make_unique<model::ProjectBinding>();
+    actions = std::make_unique<studio::DevActions>(*binding, [this] { ++saves; }, &dialogs, &runner, nullptr);
+  }
+  void cleanup() {
+    actions.reset();
+    QThreadPool::globalInstance()->waitForDone();
+  }
+
+  void noProjectDoesNothing() {
+    actions->devRun();
+    actions->devInstall();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(saves, 0);
+    QVERIFY(runner.requests.isEmpty());
+    QVERIFY(dialogs.calls.isEmpty());
+  }
+
+  void runTidiesBuildsStartsAndDeletesTheProgram() {
+    open("[Details]\n  Name = \"N\"\n");
+    QSignalSpy ended(actions.get(), &studio::DevActions::programEnded);
+    finish(&studio::DevActions::devRun);
+    QCOMPARE(saves, 1);
+    QCOMPARE(runner.requests.size(), 3);
+    const platform::ProcessRequest &tidy = runner.requests.at(0);
+    QCOMPARE(tidy.program, QString("go"));
+    QCOMPARE(tidy.arguments, QStringList({"mod", "tidy"}));
+    QCOMPARE(tidy.workingFolder, projectDir());
+    const platform::ProcessRequest &build = runner.requests.at(1);
+    QCOMPARE(build.program, QString("go"));
+    QCOMPARE(build.arguments.size(), 4);
+    QCOMPARE(build.arguments.at(0), QString("build"));
+    QCOMPARE(build.arguments.at(1), QString("-o"));
+    QCOMPARE(build.arguments.at(3), QString("."));
+    QCOMPARE(build.workingFolder, projectDir());
+    const QString path = build.arguments.at(2);
+    QVERIFY2(QRegularExpression("^" + QRegularExpression::escape(QDir::cleanPath(tmpdir.path())) + "/main-[0-9]+$")
+                 .match(path)
+                 .hasMatch(),
+             qPrintable(path));
+    const platform::ProcessRequest &program = runner.requests.at(2);
+    QCOMPARE(program.program, path);
+    QVERIFY(program.arguments.isEmpty());
+    QCOMPARE(program.workingFolder, projectDir());
+
+    // The progress dialog came and went; nothing else was shown.
+    QCOMPARE(dialogs.calls.size(), 1);
+    QCOMPARE(dialogs.calls.first().kind, FakeDialogs::Kind::Custom);
+    QCOMPARE(dialogs.calls.first().title, QString("Building..."));
+    QVERIFY(*dialogs.calls.first().hidden);
+
+    if (ended.isEmpty()) QVERIFY(ended.wait(5000));
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(programsLeft(), QStringList());
+  }
+
+  void temporaryProgramNames() {
+    QByteArray saved = qgetenv("TMPDIR");
+    qunsetenv("TMPDIR");
+    auto a = studio::makeTemporaryProgram();
+    auto b = studio::makeTemporaryProgram();
+    qputenv("TMPDIR", saved);
+    QVERIFY(a.ok() && b.ok());
+    QVERIFY(QRegularExpression("^/tmp/main-[0-9]+$").match(a.value()).hasMatch());
+    QVERIFY(a.value() != b.value());
+    QVERIFY(QFileInfo(a.value()).isFile());
+    QCOMPARE(QFileInfo(a.value()).size(), 0);
+    QFile::remove(a.value());
+    QFile::remove(b.value());
+  }
+
+  void aCompileErrorShowsTheCompilerOutput() {
+    open("[Details]\n  Name = \"N\"\n");
+    runner.results = {exited(0), exited(1, "./main.go:3:1: syntax error: non-declaration statement outside function body\n")};
+    finish(&studio::DevActions::devRun);
+    QCOMPARE(runner.requests.size(), 2);  // nothing started
+    const FakeDialogs::Call *error = lastOf(FakeDialogs::Kind::Custom);
+    QVERIFY(error);
+    QCOMPARE(error->title, QString("Compile Error"));
+    QCOMPARE(error->message, QString("OK"));
+    QCOMPARE(error->texts, QStringList({"The build failed with the following output",
+                                        "./main.go:3:1: syntax error: non-declaration statement outside function body\n"}));
+    QVERIFY(*dialogs.calls.first().hidden);  // "Building..." gone
+    QCOMPARE(programsLeft(), QStringList());
+  }
+
+  void toolchainFailuresShowTheErrorDialog() {
+    struct Case {
+      QList<platform::ProcessResult> results;
+      QStringList missing;
+      QString error;
+      int requests;
+    };
+    const QList<Case> cases{
+        {{exited(1)}, {}, "exit status 1", 1},  // tidy fails
+        {{}, {"go"}, "program not found on PATH: go", 1},
+        {{exited(0), failedToStart("cannot run go: killed")}, {}, "cannot run go: killed", 2},
+    };
+    open("[Details]\n  Name = \"N\"\n");
+    for (const Case &c : cases) {
+      dialogs.calls.clear();
+      runner.requests.clear();
+      runner.results = c.results;
+      runner.missing = c.missing;
+      finish(&studio::DevActions::devRun);
+      QCOMPARE(runner.requests.size(), c.requests);
+      QCOMPARE(dialogs.count(FakeDialogs::Kind::Error), 1);
+      QCOMPARE(lastOf(FakeDialogs::Kind::Error)->title, c.error);
+      QVERIFY(*dialogs.calls.first().hidden);
+      QCOMPARE(programsLeft(), QStringList());
+    }
+  }
+
+  void aProgramThatFailsToStartIsReportedAndDeleted() {
+    open("[Details]\n  Name = \"N\"\n");
+    runner.results = {exited(0), exited(0), failedToStart("cannot run main: permission denied")};
+    QSignalSpy ended(actions.get(), &studio::DevActions::programEnded);
+    finish(&studio::DevActions::devRun);
+    if (ended.isEmpty()) QVERIFY(ended.wait(5000));
+    QCOMPARE(lastOf(FakeDialogs::Kind::Error)->title, QString("cannot run main: permission denied"));
+    QCOMPARE(programsLeft(), QStringList());
+  }
+
+  void installNeedsAnIconAndAnId() {
+    const QByteArray cases[] = {"[Details]\n  Icon = \"Icon.png\"\n  Name = \"N\"\n",
+                                "[Details]\n  ID = \"a.b\"\n  Name = \"N\"\n"};
+    for (const QByteArray &toml : cases) {
+      dialogs.calls.clear();
+      open(toml);
+      actions->devInstall();
+      QCOMPARE(dialogs.calls.size(), 1);
+      QCOMPARE(dialogs.calls.first().kind, FakeDialogs::Kind::Information);
+      QCOMPARE(dialogs.calls.first().title, QString("Deploy metadata"));
+      QCOMPARE(dialogs.calls.first().message,
+               QString("Your app must have an icon and ID to be deployed.\nAdd this information to the \"App\" tab "
+                       "and try again."));
+      QVERIFY(runner.requests.isEmpty());
+    }
+    QCOMPARE(saves, 2);  // saved before the check
+  }
+
+  void installRunsThePackager() {
+    open("[Details]\n  Icon = \"Icon.png\"\n  ID = \"a.b\"\n  Name = \"N\"\n");
+    finish(&studio::DevActions::devInstall);
+    QCOMPARE(runner.requests.size(), 1);
+    QCOMPARE(runner.requests.first().program, QString("vumo"));
+    QCOMPARE(runner.requests.first().arguments, QStringList{"install"});
+    QCOMPARE(runner.requests.first().workingFolder, projectDir());
+    QCOMPARE(dialogs.calls.size(), 1);  // only the progress dialog, hidden again
+    QCOMPARE(dialogs.calls.first().title, QString("Installing..."));
+    QVERIFY(*dialogs.calls.first().hidden);
+
+    dialogs.calls.clear();
+    runner.results = {exited(2, "missing icon size\n")};
+    finish(&studio::DevActions::devInstall);
+    const FakeDialogs::Call *error = lastOf(FakeDialogs::Kind::Custom);
+    QCOMPARE(error->title, QString("Compile Error"));
+    QCOMPARE(error->texts, QStringList({"The install failed with the following output", "missing icon size\n"}));
+
+    dialogs.calls.clear();
+    runner.missing = QStringList{"vumo"};
+    finish(&studio::DevActions::devInstall);
+    QCOMPARE(lastOf(FakeDialogs::Kind::Error)->title, QString("program not found on PATH: vumo"));
+    QVERIFY(*dialogs.calls.first().hidden);
+  }
+};
+
+QTEST_MAIN(DevRunTest)
+#include "dev_run_qtest.moc"
