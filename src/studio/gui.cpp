@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "model/project.h"
+#include "studio/tool_actions.h"
 
 namespace tarvex::studio {
 
@@ -21,6 +22,7 @@ Gui::Gui(QMainWindow *window, const StudioServices &svc) : win(window), services
     // The represented folder exists only on macOS; nothing to do elsewhere.
   });
   win->setMenuBar(makeMenu());
+  installToolActions(*this);
 }
 
 Gui::~Gui() {

@@ -1,0 +1,96 @@
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "fake_dialogs.h"
+#include "fake_process_runner.h"
+#include "platform/preferences.h"
+#include "studio/tarvex_gui.h"
+#include "studio/tool_actions.h"
+#include "studio/wizard.h"
+#include "test_support.h"
+
+using namespace tarvex;
+
+// The workspace's menu items for creating a project and for the developer tools.
+class ToolActionsTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir tmp;
+  test::FakeDialogs dialogs;
+  test::FakeProcessRunner runner;
+  std::unique_ptr<platform::Preferences> prefs;
+  std::unique_ptr<QMainWindow> window;
+  studio::TarvexGUI *gui = nullptr;
+
+ private slots:
+  void init() {
+    dialogs = test::FakeDialogs();
+    runner = test::FakeProcessRunner();
+    prefs = std::make_unique<platform::Preferences>(tmp.filePath("prefs.ini"));
+    window = std::make_unique<QMainWindow>();
+    window->setWindowTitle("Tarvex");
+    auto owned = studio::NewTarvexGUI(window.get(), studio::StudioServices{prefs.get(), &dialogs, nullptr, &runner});
+    gui = owned.get();
+    window->setCentralWidget(owned.release());
+    window->show();
+  }
+  void cleanup() {
+    window.reset();
+    QThreadPool::globalInstance()->waitForDone();
+  }
+
+  void createProjectMakesAndOpensABlankProject() {
+    studio::Gui &g = gui->gui();
+    QVERIFY(g.menu.create->isEnabled());
+    g.menu.create->trigger();
+    auto *wizard = window->findChild<studio::Wizard *>();
+    QVERIFY(wizard);
+    QCOMPARE(wizard->dialog()->windowTitle(), QString("Create Project"));
+    QCOMPARE(wizard->dialog()->size(), QSize(360, 200));
+    QCOMPARE(wizard->depth(), 2);  // the placeholder and "Project Details"
+
+    QWidget *page = wizard->top();
+    dialogs.folderAnswers = {platform::Address::fromPath(tmp.path())};
+    page->findChild<QPushButton *>("parentDirectory")->click();
+    page->findChild<QLineEdit *>("name")->setText("My App");
+    QPointer<studio::Wizard> guard(wizard);
+    page->findChild<QPushButton *>("submit")->click();
+
+    QVERIFY(gui->Project());
+    QCOMPARE(gui->Project()->Dir.path(), QDir::cleanPath(tmp.filePath("My App")));
+    QCOMPARE(gui->Project()->Meta.Details.Name, QString("My App"));
+    QCOMPARE(window->windowTitle(), QString("Tarvex: My App"));
+    QVERIFY(QFile::exists(tmp.filePath("My App/main.gui.json")));
+    QTRY_VERIFY(!guard);  // the wizard goes once hidden
+  }
+
+  void runAndInstallFromTheMenu() {
+    studio::Gui &g = gui->gui();
+    QDir().mkpath(tmp.filePath("proj"));
+    test::writeFile(tmp.filePath("proj/VumoApp.toml"), "[Details]\n  Name = \"P\"\n");
+    gui->OpenProject(platform::Address::fromPath(tmp.filePath("proj")));
+
+    QSignalSpy finished(studio::devActions(g), &studio::DevActions::finished);
+    g.menu.run->trigger();
+    QVERIFY(finished.wait(10000));
+    QVERIFY(runner.requests.size() >= 2);
+    QCOMPARE(runner.requests.first().arguments, QStringList({"mod", "tidy"}));
+    QCOMPARE(runner.requests.first().workingFolder.path(), QDir::cleanPath(tmp.filePath("proj")));
+
+    // No icon and no ID: Install stops at the check.
+    runner.requests.clear();
+    g.menu.install->trigger();
+    QCOMPARE(dialogs.calls.last().title, QString("Deploy metadata"));
+    QVERIFY(runner.requests.isEmpty());
+
+    QVERIFY(g.menu.terminal->isEnabled());
+    QVERIFY(studio::devTools(g));
+  }
+};
+
+QTEST_MAIN(ToolActionsTest)
+#include "tool_actions_qtest.moc"
