@@ -51,7 +51,6 @@ QSplitter *DevTools::makeDevToolsContainer(QWidget *parent) {
   auto *split = new QSplitter(Qt::Vertical);
   split->setObjectName(QStringLiteral("devToolsSplit"));
   split->setChildrenCollapsible(false);
-  parent_ = parent;
   if (parent) split->addWidget(parent);
 
   auto *area = new QWidget;
@@ -78,8 +77,10 @@ QSplitter *DevTools::makeDevToolsContainer(QWidget *parent) {
   grid->addWidget(close, 0, 0, Qt::AlignTop | Qt::AlignRight);
   close->raise();
   split->addWidget(area);
-  split->setStretchFactor(0, 4);
-  split->setStretchFactor(1, 1);
+  if (parent) {
+    split->setStretchFactor(0, 4);
+    split->setStretchFactor(1, 1);
+  }
 
   connect(close, &QToolButton::clicked, this, [this] {
     if (!tools_.isEmpty()) HideDevTool(tools_.first().obj);
@@ -134,7 +135,8 @@ void DevTools::refresh() {
     sized_ = true;
   }
   devSpace_->update();
-  if (parent_) parent_->update();
+  // The editor area above the panel (the split's first part once it is placed).
+  if (split_ && split_->count() > 1 && split_->widget(0) != toolArea_) split_->widget(0)->update();
 }
 
 void DevTools::showDevTerminal() {

@@ -37,9 +37,11 @@ class DevTools : public QObject {
   const QList<devTool> &tools() const { return tools_; }
 
   // Builds the panel once: a vertical split with the editor area `parent` on
-  // top and the tools below it (divider at 0.8 of the height). The caller puts
-  // the split where the editor area would go. The tool part is hidden while
-  // there is no tool, so the editor then takes the whole area.
+  // top and the tools below it (divider at 0.8 of the height). With no
+  // `parent` the split holds only the tools and the caller inserts the editor
+  // area at index 0. The caller puts the split where the editor area would
+  // go. The tool part is hidden while there is no tool, so the editor then
+  // takes the whole area.
   QSplitter *makeDevToolsContainer(QWidget *parent);
 
   // Opens another terminal running $SHELL (else bash) in the project folder;
@@ -61,7 +63,6 @@ class DevTools : public QObject {
   model::ProjectBinding &project_;
   QList<devTool> tools_;
   QPointer<QSplitter> split_;
-  QPointer<QWidget> parent_;
   QPointer<QWidget> toolArea_;
   QPointer<QStackedWidget> devSpace_;
   QPointer<QWidget> devPlaceholder_;

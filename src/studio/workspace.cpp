@@ -9,7 +9,9 @@
 #include <QVBoxLayout>
 
 #include "platform/theme_icons.h"
+#include "studio/app_palette.h"
 #include "studio/gui.h"
+#include "studio/tool_actions.h"
 
 namespace tarvex::studio {
 
@@ -45,8 +47,10 @@ QWidget *Gui::MakeGUI() {
   });
   connect(content, &QTabWidget::currentChanged, this, &Gui::onTabChanged);
 
-  // The tool panel (developer tools) joins as the last argument.
-  frame = arrangeWorkspace(*this, makeEditorStack(), explorerArea, palette, nullptr);
+  // The tool panel (developer tools) under the editor area.
+  DevTools *tools = devTools(*this);
+  frame = arrangeWorkspace(*this, makeEditorStack(), explorerArea, palette,
+                           tools ? tools->makeDevToolsContainer(nullptr) : nullptr);
 
   auto *overlay = new QWidget;
   overlay->setObjectName(QStringLiteral("dragOverlay"));
@@ -142,11 +146,12 @@ void Gui::onScreenSelected(const QString &id) {
   }
 }
 
-// The "App" tab: the app metadata form is built into this padded container.
+// The "App" tab: the app metadata form in a padded container.
 QWidget *Gui::makeAppPalette() {
   auto *padded = new QWidget;
   padded->setObjectName(QStringLiteral("appPalette"));
   auto *layout = new QVBoxLayout(padded);
+  layout->addWidget(studio::makeAppPalette(project, services.dialogs, win, [this] { saveOffsets(); }));
   layout->addStretch(1);
   return padded;
 }

@@ -35,12 +35,21 @@ WorkspaceFrame arrangeWorkspace(Gui &g, QWidget *editorStack, QWidget *explorer,
 
   f.body = new SingleSlot;
   f.body->set(editorStack);
-  // The editor area: `body` with the tool panel drawn over its lower part.
-  auto *editorArea = new QWidget;
-  auto *areaStack = new QGridLayout(editorArea);
-  areaStack->setContentsMargins(0, 0, 0, 0);
-  areaStack->addWidget(f.body, 0, 0);
-  if (toolPanel) areaStack->addWidget(toolPanel, 0, 0, Qt::AlignBottom);
+  // The editor area: `body` above the tool panel. The developer tools' panel
+  // is a vertical split that takes `body` as its top part.
+  QWidget *editorArea = f.body;
+  if (auto *split = qobject_cast<QSplitter *>(toolPanel)) {
+    split->insertWidget(0, f.body);
+    split->setStretchFactor(0, 4);
+    split->setStretchFactor(1, 1);
+    editorArea = split;
+  } else if (toolPanel) {
+    editorArea = new QWidget;
+    auto *areaStack = new QGridLayout(editorArea);
+    areaStack->setContentsMargins(0, 0, 0, 0);
+    areaStack->addWidget(f.body, 0, 0);
+    areaStack->addWidget(toolPanel, 0, 0, Qt::AlignBottom);
+  }
 
   f.filesSplit = new OffsetSplit(f.leftFullHolder, editorArea, kDefaultLeftOffset);
   f.mainUI = new OffsetSplit(f.filesSplit, f.rightFullHolder, kDefaultRightOffset);

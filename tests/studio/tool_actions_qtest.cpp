@@ -1,12 +1,14 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "fake_dialogs.h"
 #include "fake_process_runner.h"
 #include "platform/preferences.h"
+#include "studio/app_palette.h"
 #include "studio/tarvex_gui.h"
 #include "studio/tool_actions.h"
 #include "studio/wizard.h"
@@ -89,6 +91,34 @@ class ToolActionsTest : public QObject {
 
     QVERIFY(g.menu.terminal->isEnabled());
     QVERIFY(studio::devTools(g));
+  }
+
+  void theWorkspaceHoldsTheAppPaletteAndTheToolPanel() {
+    studio::Gui &g = gui->gui();
+    QVERIFY(g.palette);
+    QCOMPARE(g.palette->tabText(0), QString("App"));
+    auto *app = g.palette->widget(0)->findChild<studio::AppPalette *>();
+    QVERIFY(app);
+    auto *split = window->findChild<QSplitter *>("devToolsSplit");
+    QVERIFY(split);
+    QCOMPARE(split->count(), 2);
+    QCOMPARE(split->widget(0), static_cast<QWidget *>(g.frame.body.data()));
+    studio::DevTools *tools = studio::devTools(g);
+    QVERIFY(tools->toolArea()->isHidden());
+    QPointer<QWidget> tool = new QWidget;
+    tools->ShowDevTool("Tool", tool);
+    QVERIFY(!tools->toolArea()->isHidden());
+    tools->closeButton()->click();
+    QVERIFY(tools->toolArea()->isHidden());
+
+    // The palette edits the open project; the window title follows.
+    QDir().mkpath(tmp.filePath("named"));
+    test::writeFile(tmp.filePath("named/VumoApp.toml"), "[Details]\n  Name = \"Old\"\n");
+    gui->OpenProject(platform::Address::fromPath(tmp.filePath("named")));
+    QCOMPARE(app->nameEntry()->text(), QString("Old"));
+    app->nameEntry()->setText("Renamed");
+    QCOMPARE(window->windowTitle(), QString("Tarvex: Renamed"));
+    QCOMPARE(gui->Project()->Meta.Details.Name, QString("Renamed"));
   }
 };
 
