@@ -3,46 +3,75 @@
 //   guidef resave FILE   prints FILE as a save writes it after reading it
 //                        (window settings kept); the reader's log lines go
 //                        to standard error.
+//   guidef gen FILE      prints the Go code generated for FILE's first screen,
+//                        formatted by gofmt, named as a save names it ("x" for
+//                        "x.gui.json"); the save's makeWindow method is not
+//                        part of it.
 //
-// Exit status: 0 on success, 1 when the file can't be read or parsed, 2 for
-// wrong usage.
+// Exit status: 0 on success, 1 when the file can't be read or parsed, the
+// code can't be formatted (the unformatted code is still printed) or the
+// output can't be written, 2 for wrong usage.
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 
+#include "guibuilder/go_export.h"
 #include "model/gui_definition.h"
 
 namespace {
 
 int usage() {
-  std::fputs("usage: guidef resave FILE\n", stderr);
+  std::fputs("usage: guidef resave FILE\n       guidef gen FILE\n", stderr);
   return 2;
 }
 
-int resave(const QString &path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    std::fprintf(stderr, "guidef: %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
-    return 1;
-  }
-  auto window = tarvex::model::DecodeWindow(file);
-  if (!window.ok()) {
-    std::fprintf(stderr, "guidef: %s: %s\n", qPrintable(path), qPrintable(window.error().message()));
-    return 1;
-  }
-  auto text = tarvex::model::encodeWindowText(*window.value());
-  if (!text.ok()) {
-    std::fprintf(stderr, "guidef: %s: %s\n", qPrintable(path), qPrintable(text.error().message()));
-    return 1;
-  }
-  const QByteArray &bytes = text.value();
+int fail(const QString &path, const QString &message) {
+  std::fprintf(stderr, "guidef: %s: %s\n", qPrintable(path), qPrintable(message));
+  return 1;
+}
+
+bool print(const QByteArray &bytes) {
   if (std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout) !=
           static_cast<std::size_t>(bytes.size()) ||
       std::fflush(stdout) != 0) {
     std::fputs("guidef: write error\n", stderr);
-    return 1;
+    return false;
   }
+  return true;
+}
+
+tarvex::platform::Result<tarvex::model::WindowPtr> read(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return tarvex::platform::Error(file.errorString());
+  return tarvex::model::DecodeWindow(file);
+}
+
+int resave(const QString &path) {
+  auto window = read(path);
+  if (!window.ok()) return fail(path, window.error().message());
+  auto text = tarvex::model::encodeWindowText(*window.value());
+  if (!text.ok()) return fail(path, text.error().message());
+  return print(text.value()) ? 0 : 1;
+}
+
+int gen(const QString &path) {
+  auto window = read(path);
+  if (!window.ok()) return fail(path, window.error().message());
+  const tarvex::model::Window &w = *window.value();
+  if (w.Screens.empty() || !w.Screens.front() || !w.Screens.front()->Object)
+    return fail(path, QStringLiteral("the file has no screen"));
+  // The save's name: the file name without ".gui.json".
+  const std::string name = QFileInfo(path).fileName().remove(QStringLiteral(".gui.json")).toStdString();
+  QBuffer code;
+  code.open(QIODevice::WriteOnly);
+  const tarvex::guibuilder::GoExport exported =
+      tarvex::guibuilder::ExportGo(*w.Screens.front()->Object, w.Metadata, name, code);
+  if (exported.error) return fail(path, exported.error.message());
+  if (!print(code.data())) return 1;
+  if (exported.formatError) return fail(path, exported.formatError.message());
   return 0;
 }
 
@@ -51,6 +80,8 @@ int resave(const QString &path) {
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
-  if (args.size() != 3 || args[1] != QLatin1String("resave")) return usage();
-  return resave(args[2]);
+  if (args.size() != 3) return usage();
+  if (args[1] == QLatin1String("resave")) return resave(args[2]);
+  if (args[1] == QLatin1String("gen")) return gen(args[2]);
+  return usage();
 }
