@@ -49,7 +49,6 @@ const std::vector<std::string> importances{"Medium", "High", "Low", "Danger", "W
 
 namespace {
 
-std::string quoted(const std::string &text) { return "\"" + escapeLabel(text) + "\""; }
 
 std::string d(std::int64_t v) { return gocompat::formatD(v); }
 
@@ -96,7 +95,7 @@ WidgetInfo buttonEntry() {
             const ObjectProperties *props = meta.find(obj);
             std::string action = props ? vumo::property(*props, "OnTapped") : std::string();
             if (action.empty()) action = "func() {}";
-            const std::string text = quoted(b.text);
+            const std::string text = quotedLabel(b.text);
             const auto importance = vumo::enumToInt(b.importance);
             const auto alignment = vumo::enumToInt(b.alignment);
             const bool styled = importance != 0 || alignment != 0;
@@ -144,7 +143,7 @@ WidgetInfo hyperlinkEntry() {
           [](const Object &obj, const ObjectMetadata &meta, GoDefs &defs) {
             const auto &h = static_cast<const vumo::Hyperlink &>(obj);
             return widgetRef(meta, defs, obj,
-                             "widget.NewHyperlink(" + quoted(h.text) + ", " +
+                             "widget.NewHyperlink(" + quotedLabel(h.text) + ", " +
                                  goUrlPointerLiteral(h.url ? &*h.url : nullptr) + ")");
           },
       .Packages = [](const Object &) { return std::vector<std::string>{"widget", "net/url"}; },
@@ -171,7 +170,7 @@ WidgetInfo cardEntry() {
           [](const Object &obj, const ObjectMetadata &meta, GoDefs &defs) {
             const auto &c = static_cast<const vumo::Card &>(obj);
             return widgetRef(meta, defs, obj,
-                             "widget.NewCard(" + quoted(c.title) + ", " + quoted(c.subtitle) +
+                             "widget.NewCard(" + quotedLabel(c.title) + ", " + quotedLabel(c.subtitle) +
                                  ", widget.NewLabel(\"Content here\"))");
           },
   };
@@ -197,7 +196,7 @@ WidgetInfo entryEntry() {
           [](const Object &obj, const ObjectMetadata &meta, GoDefs &defs) {
             const auto &e = static_cast<const vumo::Entry &>(obj);
             return widgetRef(meta, defs, obj,
-                             "&widget.Entry{Text: " + quoted(e.text) + ", PlaceHolder: " + quoted(e.placeHolder) +
+                             "&widget.Entry{Text: " + quotedLabel(e.text) + ", PlaceHolder: " + quotedLabel(e.placeHolder) +
                                  ", MultiLine: " + gocompat::formatT(e.multiLine) +
                                  ", Password: " + gocompat::formatT(e.password) + "}");
           },

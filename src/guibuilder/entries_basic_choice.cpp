@@ -20,7 +20,6 @@ namespace {
 
 constexpr const char *kSelectOne = "(Select one)";
 
-std::string quoted(const std::string &text) { return "\"" + escapeLabel(text) + "\""; }
 
 const std::vector<std::string> &optionsOf(const std::optional<std::vector<std::string>> &options) {
   static const std::vector<std::string> none;
@@ -39,7 +38,7 @@ std::string optionList(const std::vector<std::string> &options) {
   std::string out;
   for (std::size_t i = 0; i < options.size(); ++i) {
     if (i) out += ", ";
-    out += quoted(options[i]);
+    out += quotedLabel(options[i]);
   }
   return out;
 }
@@ -68,7 +67,7 @@ WidgetInfo checkEntry() {
       .Gostring =
           [](const Object &obj, const ObjectMetadata &meta, GoDefs &defs) {
             const auto &c = static_cast<const vumo::Check &>(obj);
-            return widgetRef(meta, defs, obj, "widget.NewCheck(" + quoted(c.text) + ", func(b bool) {})");
+            return widgetRef(meta, defs, obj, "widget.NewCheck(" + quotedLabel(c.text) + ", func(b bool) {})");
           },
   };
 }
@@ -148,7 +147,7 @@ WidgetInfo selectEntry() {
             const std::string options = "[]string{" + optionList(optionsOf(s.options)) + "}";
             std::string code = s.selected.empty()
                                    ? "widget.NewSelect(" + options + ", func(s string) {})"
-                                   : "&widget.Select{Options: " + options + ", Selected: " + quoted(s.selected) +
+                                   : "&widget.Select{Options: " + options + ", Selected: " + quotedLabel(s.selected) +
                                          ", OnChanged: func(s string) {}}";
             return widgetRef(meta, defs, obj, std::move(code));
           },

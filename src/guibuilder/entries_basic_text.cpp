@@ -20,7 +20,6 @@ using vumo::ObjectPtr;
 
 namespace {
 
-std::string quoted(const std::string &text) { return "\"" + escapeLabel(text) + "\""; }
 
 bool styled(const vumo::TextStyle &s) { return s.bold || s.italic || s.monospace; }
 
@@ -74,15 +73,15 @@ WidgetInfo labelEntry() {
             const auto wrapping = vumo::enumToInt(l.wrapping);
             std::string code;
             if (alignment != 0 || wrapping != 0) {
-              code = "&widget.Label{Text: " + quoted(l.text) +
+              code = "&widget.Label{Text: " + quotedLabel(l.text) +
                      (styled(l.textStyle) ? ", TextStyle: " + goTextStyleLiteral(l.textStyle) : std::string()) +
                      ", Alignment: " + gocompat::formatD(alignment) + ", Wrapping: " + gocompat::formatD(wrapping) +
                      "}";
             } else if (styled(l.textStyle)) {
-              code = "widget.NewLabelWithStyle(" + quoted(l.text) + ", " + gocompat::formatD(alignment) + ", " +
+              code = "widget.NewLabelWithStyle(" + quotedLabel(l.text) + ", " + gocompat::formatD(alignment) + ", " +
                      goTextStyleLiteral(l.textStyle) + ")";
             } else {
-              code = "widget.NewLabel(" + quoted(l.text) + ")";
+              code = "widget.NewLabel(" + quotedLabel(l.text) + ")";
             }
             return widgetRef(meta, defs, obj, std::move(code));
           },
@@ -143,7 +142,7 @@ WidgetInfo textGridEntry() {
       .Gostring =
           [](const Object &obj, const ObjectMetadata &meta, GoDefs &defs) {
             const auto &g = static_cast<const vumo::TextGrid &>(obj);
-            return widgetRef(meta, defs, obj, "widget.NewTextGridFromString(" + quoted(textGridText(g.rows)) + ")");
+            return widgetRef(meta, defs, obj, "widget.NewTextGridFromString(" + quotedLabel(textGridText(g.rows)) + ")");
           },
   };
 }

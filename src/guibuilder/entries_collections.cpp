@@ -4,6 +4,7 @@
 #include "guibuilder/catalogue_entries.h"
 #include "guibuilder/composite_samples.h"
 #include "guibuilder/go_string.h"
+#include "guibuilder/gocode_support.h"
 
 namespace tarvex::guibuilder {
 
@@ -32,16 +33,15 @@ constexpr const char *kTableCode =
     "\t\t\t\tlabel.SetText(fmt.Sprintf(\"Cell %d, %d\", id.Row+1, id.Col+1))\n"
     "\t\t\t})";
 
-std::string quoted(const std::string &id) { return "\"" + id + "\""; }
 
 // The sample data as a Go map literal, one line per parent.
 std::string treeCode() {
   std::string out = "widget.NewTreeWithStrings(\nmap[string][]string{\n";
   for (const auto &[parent, children] : sampleTreeData()) {
-    out += "\t" + quoted(parent) + (parent.empty() ? ":  {" : ": {");
+    out += "\t" + quotedLabel(parent) + (parent.empty() ? ":  {" : ": {");
     for (std::size_t i = 0; i < children.size(); ++i) {
       if (i > 0) out += ", ";
-      out += quoted(children[i]);
+      out += quotedLabel(children[i]);
     }
     out += "},\n";
   }

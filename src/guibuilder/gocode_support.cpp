@@ -43,4 +43,6 @@ std::string goUrlPointerLiteral(const vumo::Url *u) {
 
 std::string goIconExpression(const vumo::IconResource &r) { return "theme." + IconName(r) + "()"; }
 
+std::string quotedLabel(std::string_view text) { return "\"" + escapeLabel(text) + "\""; }
+
 }  // namespace tarvex::guibuilder

@@ -18,4 +18,7 @@ std::string goTextStyleLiteral(const vumo::TextStyle &s);   // vumo.TextStyle{Bo
 std::string goUrlPointerLiteral(const vumo::Url *u);        // &url.URL{...} or (*url.URL)(nil)
 std::string goIconExpression(const vumo::IconResource &r);  // theme.HelpIcon()
 
+// A text as a double-quoted Go literal, escaped with escapeLabel.
+std::string quotedLabel(std::string_view text);
+
 }  // namespace tarvex::guibuilder
