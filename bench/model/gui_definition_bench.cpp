@@ -5,6 +5,7 @@
 
 #include "guibuilder/catalogue.h"
 #include "model/gui_definition.h"
+#include "sample_screen.h"
 
 namespace {
 
@@ -12,48 +13,14 @@ using namespace tarvex::vumo;
 using tarvex::model::Screen;
 using tarvex::model::Window;
 
-// A vertical box of rows; each row is a horizontal box with a label, a
-// button, an entry, a check and a slider, all named, the button with an action.
 Window buildWindow(std::size_t objects) {
-  tarvex::guibuilder::InitOnce();
+  auto sample = tarvex::bench::buildSampleScreen(objects);
   Window w;
   w.Width = 800;
   w.Height = 600;
   w.Title = QStringLiteral("Benchmark");
-  auto root = make<Container>();
-  root->layout = Layout::of(LayoutKind::VBox);
-  w.Metadata.set(*root, {{"layout", "VBox"}, {"dir", "vertical"}});
-  std::size_t made = 1;
-  for (std::size_t row = 0; made < objects; ++row) {
-    auto box = make<Container>();
-    box->layout = Layout::of(LayoutKind::HBox);
-    w.Metadata.set(*box, {{"layout", "HBox"}, {"dir", "horizontal"}});
-    root->objects.push_back(box);
-    ++made;
-    const std::string n = std::to_string(row);
-    auto add = [&](ObjectPtr obj, ObjectProperties props) {
-      if (made >= objects) return;
-      w.Metadata.set(*obj, std::move(props));
-      box->objects.push_back(std::move(obj));
-      ++made;
-    };
-    auto label = make<Label>();
-    label->text = "Row " + n;
-    add(label, {{"name", "label" + n}});
-    auto button = make<Button>();
-    button->text = "Go <" + n + ">";
-    add(button, {{"name", "button" + n}, {"OnTapped", "g.tapped" + n}});
-    auto entry = make<Entry>();
-    entry->placeHolder = "Value";
-    add(entry, {{"name", "entry" + n}});
-    auto check = make<Check>();
-    check->text = "Enabled";
-    add(check, {{"name", "check" + n}});
-    auto slider = make<Slider>();
-    slider->max = 100;
-    slider->step = 0.5;
-    add(slider, {{"name", "slider" + n}});
-  }
+  w.Metadata = std::move(sample.meta);
+  auto root = sample.root;
   w.Screens.push_back(std::make_shared<Screen>(Screen{root, {}, std::nullopt}));
   return w;
 }
