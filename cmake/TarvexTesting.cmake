@@ -61,10 +61,15 @@ endfunction()
 
 if(TARVEX_BUILD_TESTS)
   # Helpers shared by GoogleTest and Qt Test executables (fixtures, fakes).
+  # The fake HTTP server is cpp-httplib, a compiled library whose flags come from pkg-config.
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
   add_library(tarvex_test_support STATIC ${CMAKE_SOURCE_DIR}/tests/support/test_support.cpp
-              ${CMAKE_SOURCE_DIR}/tests/support/test_support.h)
+              ${CMAKE_SOURCE_DIR}/tests/support/test_support.h
+              ${CMAKE_SOURCE_DIR}/tests/support/local_http_server.cpp
+              ${CMAKE_SOURCE_DIR}/tests/support/local_http_server.h)
   target_include_directories(tarvex_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests/support ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(tarvex_test_support PUBLIC Qt5::Widgets)
+  target_link_libraries(tarvex_test_support PUBLIC Qt5::Widgets Qt5::Network PRIVATE PkgConfig::CPP_HTTPLIB)
   target_compile_definitions(tarvex_test_support PRIVATE TARVEX_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   # main() for GoogleTest executables: a QApplication exists for tests that
   # need an event loop.

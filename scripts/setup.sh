@@ -20,6 +20,7 @@ packages=(
   fonts-material-design-icons-iconfont fonts-dejavu-core
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  libcpp-httplib-dev
 )
 
 missing=()
