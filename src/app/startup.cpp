@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include "app/app_info.h"
+#include "app/assistant.h"
 #include "app/shell.h"
 #include "editors/gui_editor.h"
 #include "platform/address.h"
@@ -29,10 +30,6 @@ void initTelemetry() {}
 
 // Ends the telemetry session, sending the session-end report and waiting for it.
 void closeTelemetry() {}
-
-// Hands the assistant to the studio when a language-model key is set in the
-// environment; returns whether it did. No assistant exists yet.
-bool mainAISetup(studio::TarvexGUI &) { return false; }
 
 // Sets up the self-update engine (checks at start and every 12 hours).
 void selfManage(QApplication &, QMainWindow &, TarvexShell &) {}

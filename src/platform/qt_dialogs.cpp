@@ -21,6 +21,7 @@ namespace {
 
 void showMessage(QMessageBox::Icon icon, const QString &title, const QString &text, QWidget *parent) {
   auto *box = new QMessageBox(icon, title, text, QMessageBox::Ok, parent);
+  box->setTextFormat(Qt::PlainText);  // texts from files and services are never markup
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
   box->show();
