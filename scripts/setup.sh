@@ -14,10 +14,14 @@ packages=(
   # data formats, network, archives, crypto, HTML
   libtomlplusplus-dev nlohmann-json3-dev libcurl4-openssl-dev
   libarchive-dev libzstd-dev libssl-dev libgumbo-dev
+  # stack traces of telemetry error reports (file and line of each frame)
+  libboost-stacktrace-dev
   # Go toolchain: gofmt, goimports, and the builds that Run performs
   golang-go golang-golang-x-tools
   # fonts and icon pictures
   fonts-material-design-icons-iconfont fonts-dejavu-core
+  # colour emoji (the feedback dialog's faces)
+  fonts-noto-color-emoji
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   libcpp-httplib-dev

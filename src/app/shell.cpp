@@ -4,18 +4,27 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 
 #include "platform/error_log.h"
+#include "platform/theme_icons.h"
+#include "telemetry/feedback/feedback.h"
 
 namespace tarvex::app {
 
-TarvexShell::TarvexShell(studio::TarvexGUI *gui, platform::Preferences &preferences) : g(gui) {
+TarvexShell::TarvexShell(studio::TarvexGUI *gui, telemetry::Telemetry &telemetry, platform::Preferences &preferences)
+    : g(gui), t(telemetry) {
   platform::bindToPreference(devMode, preferences, QStringLiteral("settings.developer"));
 }
 
 void TarvexShell::logError(const QString &reason, const platform::Error &error) {
   platform::logError(reason, error);
-  // The telemetry client sends "reason: error" as an error report here once it exists.
+  t.Error(error.wrap(reason));
+}
+
+void TarvexShell::openDeploy() {
+  t.Event(QStringLiteral("deploy.open"));
+  g->SaveCurrentEditor();
 }
 
 void TarvexShell::setupMenu(QMainWindow *window) {
@@ -52,15 +61,21 @@ void TarvexShell::setupMenu(QMainWindow *window) {
 }
 
 QList<QWidget *> TarvexShell::actions(const QList<QWidget *> &studioButtons) {
-  // "Feedback" goes first, and "Preview" and "Deploy" after the studio's
-  // buttons, once telemetry, the live preview and Deploy exist.
+  auto *feedback = new QPushButton(QStringLiteral("Feedback"));
+  feedback->setIcon(platform::themeIcon(QStringLiteral("question")));
+  connect(feedback, &QPushButton::clicked, this, [this] {
+    feedback::ShowFeedback(t, *g->gui().services.dialogs, g->window());
+  });
+
+  // "Preview" and "Deploy" follow the studio's buttons once the live preview
+  // and Deploy exist.
   QList<QPointer<QWidget>> buttons;
   for (QWidget *b : studioButtons) buttons << b;
   devMode.listen(this, [buttons](bool on) {
     for (const QPointer<QWidget> &b : buttons)
       if (b) b->setEnabled(on);
   });
-  return studioButtons;
+  return QList<QWidget *>{feedback} + studioButtons;
 }
 
 }  // namespace tarvex::app

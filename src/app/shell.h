@@ -10,19 +10,21 @@
 #include "platform/error.h"
 #include "platform/observable.h"
 #include "studio/tarvex_gui.h"
+#include "telemetry/telemetry.h"
 
 class QMainWindow;
 
 namespace tarvex::app {
 
-// The shell's record for the whole run: the studio widget and developer mode
-// (bound to the preference "settings.developer").
+// The shell's record for the whole run: the studio widget, the telemetry
+// client and developer mode (bound to the preference "settings.developer").
 class TarvexShell : public QObject {
   Q_OBJECT
  public:
-  explicit TarvexShell(studio::TarvexGUI *gui, platform::Preferences &preferences);
+  TarvexShell(studio::TarvexGUI *gui, telemetry::Telemetry &t, platform::Preferences &preferences);
 
-  // Reports a background failure: the reason and the error go to the error log.
+  // Reports a background failure: the reason and the error go to the error
+  // log, and "reason: error" is sent as a telemetry error report.
   void logError(const QString &reason, const platform::Error &error);
 
   // The shell's menu additions: "Create Project from Template..." after the
@@ -30,11 +32,17 @@ class TarvexShell : public QObject {
   // Developer menu shown (last) only in developer mode.
   void setupMenu(QMainWindow *window);
 
-  // The banner hook: developer mode enables the studio's own buttons (Run,
-  // Install) and disables them when off.
+  // The banner hook: "Feedback" (opens the feedback dialog) before the
+  // studio's own buttons (Run, Install), which developer mode enables and
+  // disables.
   QList<QWidget *> actions(const QList<QWidget *> &studioButtons);
 
+  // The Deploy button's tap: the "deploy.open" event, then the selected
+  // editor is saved before Deploy opens.
+  void openDeploy();
+
   studio::TarvexGUI *g;
+  telemetry::Telemetry &t;
   platform::ObservableBool devMode;
 
  private:

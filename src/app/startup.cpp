@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMainWindow>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/app_info.h"
 #include "app/assistant.h"
+#include "app/quit_signals.h"
 #include "app/shell.h"
 #include "editors/gui_editor.h"
 #include "platform/address.h"
@@ -14,6 +17,8 @@
 #include "platform/preferences.h"
 #include "platform/process_runner.h"
 #include "platform/storage.h"
+#include "telemetry/telemetry.h"
+#include "telemetry/telemetry_settings.h"
 
 // Resources of a static library are registered by name, outside any namespace.
 static void initAppAssets() { Q_INIT_RESOURCE(app_assets); }
@@ -24,12 +29,6 @@ namespace {
 
 // Subsystems the shell starts that are not part of the studio yet. Each is a
 // named step of start-up that does nothing until its subsystem fills it.
-
-// Starts the telemetry client, which sends the session-start report.
-void initTelemetry() {}
-
-// Ends the telemetry session, sending the session-end report and waiting for it.
-void closeTelemetry() {}
 
 // Sets up the self-update engine (checks at start and every 12 hours).
 void selfManage(QApplication &, QMainWindow &, TarvexShell &) {}
@@ -63,43 +62,55 @@ int runStudio(int argc, char **argv, const CommandLine &commandLine) {
   QCoreApplication::setApplicationName(QString::fromLatin1(kAppName));
   QCoreApplication::setApplicationVersion(QString::fromLatin1(kAppVersion));
   QGuiApplication::setDesktopFileName(QString::fromLatin1(kAppID));
-  QApplication app(argc, argv);
-  app.setProperty("tarvex.build", kAppBuild);  // shown in the About window
+  int status = 0;
+  bool reportsEnded = true;
+  {
+    QApplication app(argc, argv);
+    app.setProperty("tarvex.build", kAppBuild);  // shown in the About window
+    QuitOnSignals quitOnSignals;
 
-  platform::Preferences preferences;
-  platform::QtDialogs dialogs;
-  platform::DesktopBrowser browser;
-  const studio::StudioServices services{&preferences, &dialogs, &browser, &platform::loginShellRunner()};
+    platform::Preferences preferences;
+    const std::unique_ptr<telemetry::Telemetry> t =
+        telemetry::Telemetry::Init(preferences, QString::fromLatin1(kAppID), telemetry::accessCode());
 
-  initTelemetry();
-  editors::registerGuiEditor();
+    platform::QtDialogs dialogs;
+    platform::DesktopBrowser browser;
+    const studio::StudioServices services{&preferences, &dialogs, &browser, &platform::loginShellRunner()};
+    editors::registerGuiEditor();
 
-  QMainWindow window;
-  window.setWindowTitle(QString::fromLatin1(kAppName));
-  window.setContentsMargins(0, 0, 0, 0);
+    QMainWindow window;
+    window.setWindowTitle(QString::fromLatin1(kAppName));
+    window.setContentsMargins(0, 0, 0, 0);
 
-  std::unique_ptr<studio::TarvexGUI> owned = studio::NewTarvexGUI(&window, services);
-  studio::TarvexGUI *gui = owned.get();
-  const bool hasAI = mainAISetup(*gui);
-  gui->SetHomeActions(homeActions(hasAI));
+    std::unique_ptr<studio::TarvexGUI> owned = studio::NewTarvexGUI(&window, services);
+    studio::TarvexGUI *gui = owned.get();
+    const bool hasAI = mainAISetup(*gui);
+    gui->SetHomeActions(homeActions(hasAI));
 
-  TarvexShell shell(gui, preferences);
-  shell.setupMenu(&window);
-  gui->SetActions([&shell](const QList<QWidget *> &buttons) { return shell.actions(buttons); });
+    TarvexShell shell(gui, *t, preferences);
+    shell.setupMenu(&window);
+    gui->SetActions([&shell](const QList<QWidget *> &buttons) { return shell.actions(buttons); });
 
-  window.setCentralWidget(owned.release());
-  window.resize(1025, 681);
+    window.setCentralWidget(owned.release());
+    window.resize(1025, 681);
 
-  QTextStream out(stdout);
-  openCommandLineProject(commandLine, *gui, out);
+    QTextStream out(stdout);
+    openCommandLineProject(commandLine, *gui, out);
 
-  selfManage(app, window, shell);
+    selfManage(app, window, shell);
 
-  window.show();
-  window.resize(1024, 768);
-  const int status = app.exec();
+    window.show();
+    window.resize(1024, 768);
+    status = app.exec();
 
-  closeTelemetry();
+    reportsEnded = t->Close();
+  }
+  if (!reportsEnded) {
+    // A report still waits on the network: end the process now rather than
+    // wait for it or tear down what it uses.
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
   return status;
 }
 

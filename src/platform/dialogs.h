@@ -46,6 +46,8 @@ struct CustomDialog {
   QString dismissText;        // empty: no buttons
   QWidget *content = nullptr;  // the dialog takes ownership
   QSize size;                  // empty: the content's own size
+  QString confirmText;         // not empty: a confirm button before the dismiss button
+  std::function<void(bool)> answered;  // when set: whether the dialog was confirmed, once it closes
 };
 
 struct OpenDialog {

@@ -130,11 +130,19 @@ std::shared_ptr<DialogHandle> QtDialogs::showCustom(const CustomDialog &request,
   dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
   auto *layout = new QVBoxLayout(dialog);
   if (request.content) layout->addWidget(request.content);
-  if (!request.dismissText.isEmpty()) {
+  if (!request.dismissText.isEmpty() || !request.confirmText.isEmpty()) {
     auto *buttons = new QDialogButtonBox(dialog);
-    buttons->addButton(request.dismissText, QDialogButtonBox::RejectRole);
+    if (!request.confirmText.isEmpty()) {
+      buttons->addButton(request.confirmText, QDialogButtonBox::AcceptRole)->setDefault(true);
+      QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    }
+    if (!request.dismissText.isEmpty()) buttons->addButton(request.dismissText, QDialogButtonBox::RejectRole);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     layout->addWidget(buttons);
+  }
+  if (request.answered) {
+    QObject::connect(dialog, &QDialog::finished, dialog,
+                     [answered = request.answered](int result) { answered(result == QDialog::Accepted); });
   }
   if (!request.size.isEmpty()) dialog->resize(request.size);
   dialog->show();

@@ -25,7 +25,7 @@ const QHash<QString, char32_t> &glyphs() {
       {QStringLiteral("folder"), 0xe2c7},         {QStringLiteral("folderNew"), 0xe2cc},
       {QStringLiteral("folderOpen"), 0xe2c8},     {QStringLiteral("grid"), 0xe3ec},
       {QStringLiteral("home"), 0xe88a},           {QStringLiteral("list"), 0xe896},
-      {QStringLiteral("viewFullScreen"), 0xe5d0},
+      {QStringLiteral("question"), 0xe887},       {QStringLiteral("viewFullScreen"), 0xe5d0},
   };
   return table;
 }

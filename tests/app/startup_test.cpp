@@ -10,6 +10,7 @@
 #include "app/startup.h"
 #include "fake_dialogs.h"
 #include "platform/preferences.h"
+#include "telemetry/telemetry.h"
 #include "test_support.h"
 
 using namespace tarvex;
@@ -39,6 +40,11 @@ BinaryRun runBinary(const QStringList &args) {
   return r;
 }
 
+// A telemetry client that sends nothing.
+std::unique_ptr<telemetry::Telemetry> offTelemetry() {
+  return telemetry::Telemetry::InitWithID("app.tarvex", "user", "session", "", telemetry::Service{});
+}
+
 // A main window with the studio widget in it, as start-up builds it.
 class StudioFixture : public testing::Test {
  protected:
@@ -62,6 +68,7 @@ class StudioFixture : public testing::Test {
   QTemporaryDir tmp;
   test::FakeDialogs dialogs;
   std::unique_ptr<platform::Preferences> prefs;
+  std::unique_ptr<telemetry::Telemetry> t = offTelemetry();
   QMainWindow window;
   studio::TarvexGUI *gui = nullptr;
 };
@@ -112,7 +119,7 @@ TEST_F(StudioFixture, CommandLineOpensOnlyTheFirstFolder) {
 }
 
 TEST_F(StudioFixture, DeveloperModeShowsTheDeveloperMenuAndIsRemembered) {
-  app::TarvexShell shell(gui, *prefs);
+  app::TarvexShell shell(gui, *t, *prefs);
   shell.setupMenu(&window);
   EXPECT_EQ(menuTitles(), QStringList({"File", "Help"}));
   EXPECT_EQ(fileItems(), QStringList({"Open Project", "Recent Projects", "Create Project...",
@@ -124,7 +131,10 @@ TEST_F(StudioFixture, DeveloperModeShowsTheDeveloperMenuAndIsRemembered) {
 
   QPushButton run("Run"), install("Install");
   const QList<QWidget *> shown = shell.actions({&run, &install});
-  EXPECT_EQ(shown, (QList<QWidget *>{&run, &install}));
+  ASSERT_EQ(shown.size(), 3);
+  EXPECT_EQ(shown.mid(1), (QList<QWidget *>{&run, &install}));
+  const std::unique_ptr<QWidget> feedback(shown[0]);
+  EXPECT_TRUE(feedback->isEnabled());
   EXPECT_FALSE(run.isEnabled());
   EXPECT_FALSE(install.isEnabled());
 
@@ -138,6 +148,7 @@ TEST_F(StudioFixture, DeveloperModeShowsTheDeveloperMenuAndIsRemembered) {
   mode->trigger();
   EXPECT_EQ(menuTitles(), QStringList({"File", "Help"}));
   EXPECT_FALSE(run.isEnabled());
+  EXPECT_TRUE(feedback->isEnabled());
 }
 
 TEST(DeveloperModeAtStart, RestoredFromThePreference) {
@@ -148,7 +159,8 @@ TEST(DeveloperModeAtStart, RestoredFromThePreference) {
   QMainWindow window;
   window.setWindowTitle("Tarvex");
   auto owned = studio::NewTarvexGUI(&window, studio::StudioServices{&prefs, &dialogs, nullptr, nullptr});
-  app::TarvexShell shell(owned.get(), prefs);
+  const auto t = offTelemetry();
+  app::TarvexShell shell(owned.get(), *t, prefs);
   shell.setupMenu(&window);
   QStringList titles;
   for (QAction *a : window.menuBar()->actions()) titles << a->text();

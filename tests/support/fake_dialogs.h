@@ -28,6 +28,7 @@ class FakeDialogs : public platform::Dialogs {
     std::function<void(std::optional<QColor>)> picked;    // PickColor: answer by calling it
     std::shared_ptr<bool> hidden = std::make_shared<bool>(false);  // Custom: hide() was called
     QStringList texts;  // Custom: the texts of the content's labels and text fields, in order
+    QString confirmText;  // Custom: the confirm button's text (answer through `confirmed`)
   };
 
   QList<Call> calls;
@@ -58,7 +59,8 @@ class FakeDialogs : public platform::Dialogs {
     calls.append(Call{Kind::Form, form.title, {}, form, {}, std::move(answered), {}});
   }
   std::shared_ptr<platform::DialogHandle> showCustom(const platform::CustomDialog &dialog, QWidget *) override {
-    Call c{Kind::Custom, dialog.title, dialog.dismissText, {}, {}, {}, {}};
+    Call c{Kind::Custom, dialog.title, dialog.dismissText, {}, dialog.answered, {}, {}};
+    c.confirmText = dialog.confirmText;
     if (dialog.content) {
       for (QObject *o : dialog.content->findChildren<QObject *>()) {
         if (auto *l = qobject_cast<QLabel *>(o)) c.texts << l->text();

@@ -1,0 +1,217 @@
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include "local_http_server.h"
+#include "platform/error_log.h"
+#include "platform/preferences.h"
+#include "telemetry/telemetry.h"
+#include "telemetry/telemetry_settings.h"
+
+using namespace tarvex;
+using telemetry::Feeling;
+using telemetry::Telemetry;
+
+namespace {
+
+const QRegularExpression uuidV4("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
+
+// Waits until the server has received `n` requests (reports run in the background).
+bool waitForRequests(const test::LocalHttpServer &server, int n) {
+  QElapsedTimer timer;
+  timer.start();
+  while (server.requestCount() < n && timer.elapsed() < 20'000) QThread::msleep(5);
+  return server.requestCount() >= n;
+}
+
+// The decoded value of a query field ("+" is a blank).
+QString field(const test::FakeHttpRequest &r, const QString &name) {
+  for (const QByteArray &pair : r.query.split('&')) {
+    const int eq = pair.indexOf('=');
+    if (eq >= 0 && pair.left(eq) == name.toLatin1())
+      return QString::fromUtf8(QByteArray::fromPercentEncoding(QByteArray(pair.mid(eq + 1)).replace('+', ' ')));
+  }
+  return {};
+}
+
+class TelemetryTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    server.routeAll([](const test::FakeHttpRequest &) { return test::FakeHttpReply{200, {}, {}, "text/plain"}; });
+    ASSERT_TRUE(server.start());
+  }
+  telemetry::Service service() { return telemetry::Service{server.baseUrl(), nullptr}; }
+  std::unique_ptr<Telemetry> started(const QString &session = "s-1") {
+    auto t = Telemetry::InitWithID("app.tarvex", "u-1", session, "ABCDEFGHIJK", service());
+    EXPECT_TRUE(waitForRequests(server, 1));
+    server.clearRequests();
+    return t;
+  }
+
+  QTemporaryDir tmp;
+  test::LocalHttpServer server;
+};
+
+}  // namespace
+
+TEST_F(TelemetryTest, FirstStartDrawsAndKeepsTheUserSecondStartHasANewSession) {
+  platform::Preferences prefs(tmp.filePath("prefs.ini"));
+  auto first = Telemetry::Init(prefs, "app.tarvex", "ABCDEFGHIJK", service());
+  ASSERT_TRUE(waitForRequests(server, 1));
+  const QString user = prefs.stringValue("quorvel.telemetry.user");
+  EXPECT_TRUE(uuidV4.match(user).hasMatch()) << user.toStdString();
+  EXPECT_TRUE(uuidV4.match(first->session()).hasMatch());
+  EXPECT_EQ(first->user(), user);
+
+  const test::FakeHttpRequest r = server.requests().at(0);
+  EXPECT_EQ(r.method, "GET");
+  EXPECT_EQ(r.path, "/api/v1/session");
+  EXPECT_EQ(r.query, ("uuid=" + first->session() + "&appID=app.tarvex&user=" + user + "&os=linux&arch=amd64").toLatin1());
+  EXPECT_EQ(r.header("AccessCode"), "ABCDEFGHIJK");
+  EXPECT_EQ(r.headerCount("AccessCode"), 1);
+  EXPECT_TRUE(r.body.isEmpty());
+
+  server.clearRequests();
+  platform::Preferences again(tmp.filePath("prefs.ini"));
+  auto second = Telemetry::Init(again, "app.tarvex", "ABCDEFGHIJK", service());
+  ASSERT_TRUE(waitForRequests(server, 1));
+  EXPECT_EQ(field(server.requests().at(0), "user"), user);
+  EXPECT_EQ(field(server.requests().at(0), "uuid"), second->session());
+  EXPECT_NE(second->session(), first->session());
+}
+
+TEST_F(TelemetryTest, EventErrorFeedbackAndSessionEnd) {
+  auto t = started();
+  t->Event("deploy.open");
+  ASSERT_TRUE(waitForRequests(server, 1));
+  EXPECT_EQ(server.requests().at(0).path, "/api/v1/event");
+  EXPECT_EQ(server.requests().at(0).query, "name=deploy.open&session=s-1");
+  server.clearRequests();
+
+  const QString text = "Failed to open \"a b\": x=1 & y=2";
+  t->Error(platform::Error(text));
+  ASSERT_TRUE(waitForRequests(server, 1));
+  const test::FakeHttpRequest e = server.requests().at(0);
+  EXPECT_EQ(e.path, "/api/v1/error");
+  EXPECT_EQ(field(e, "detail"), text);
+  EXPECT_EQ(field(e, "session"), "s-1");
+  const QStringList stack = field(e, "stack").split('\n', Qt::SkipEmptyParts);
+  ASSERT_FALSE(stack.isEmpty());
+  for (const QString &line : stack) EXPECT_TRUE(QRegularExpression("^  .+:\\d+$").match(line).hasMatch()) << line.toStdString();
+  EXPECT_TRUE(stack[0].contains("telemetry_test.cpp:")) << stack[0].toStdString();
+  EXPECT_TRUE(e.query.startsWith("detail=Failed+to+open+%22a+b%22%3A+x%3D1+%26+y%3D2&stack=++")) << e.query.data();
+  EXPECT_EQ(e.header("AccessCode"), "ABCDEFGHIJK");
+  server.clearRequests();
+
+  t->Feedback(Feeling::Sad, "a & b = c\nd");
+  ASSERT_TRUE(waitForRequests(server, 1));
+  EXPECT_EQ(server.requests().at(0).path, "/api/v1/feedback");
+  EXPECT_EQ(server.requests().at(0).query, "feeling=1&detail=a+%26+b+%3D+c%0Ad&session=s-1");
+  server.clearRequests();
+
+  // The session end is sent before Close returns.
+  EXPECT_TRUE(t->Close());
+  ASSERT_EQ(server.requestCount(), 1);
+  EXPECT_EQ(server.requests().at(0).path, "/api/v1/sessionend");
+  EXPECT_EQ(server.requests().at(0).query, "uuid=s-1");
+}
+
+TEST_F(TelemetryTest, HomeFolderInAnErrorTextIsSentAsTilde) {
+  const QString home = QDir::homePath();
+  ASSERT_FALSE(home.isEmpty());
+  auto t = started();
+  t->Error(platform::Error("Failed to read " + home + "/proj/main.go and " + home + "x/other"));
+  ASSERT_TRUE(waitForRequests(server, 1));
+  EXPECT_EQ(field(server.requests().at(0), "detail"), "Failed to read ~/proj/main.go and " + home + "x/other");
+  EXPECT_EQ(telemetry::withoutHomeFolder(home), "~");
+  EXPECT_EQ(telemetry::withoutHomeFolder("\"" + home + "\""), "\"~\"");
+}
+
+TEST_F(TelemetryTest, RepliesAreLoggedOnlyWhenTheyHaveABody) {
+  server.route("GET", "/api/v1/event", [](const test::FakeHttpRequest &r) {
+    if (r.query.startsWith("name=fail")) return test::FakeHttpReply{500, {}, "oops", "text/plain"};
+    if (r.query.startsWith("name=missing")) return test::FakeHttpReply{404, {}, {}, "text/plain"};
+    return test::FakeHttpReply{200, {}, QByteArray(5000, 'x') + "END", "text/plain"};
+  });
+  auto t = started();
+  platform::StandardLogCapture log;
+  t->Event("fail");
+  ASSERT_TRUE(t->waitForReports(20'000));
+  EXPECT_EQ(log.lines(), QStringList{"Body returned: oops"});
+
+  t->Event("missing");
+  ASSERT_TRUE(t->waitForReports(20'000));
+  EXPECT_EQ(log.lines().size(), 1);
+
+  t->Event("long");
+  ASSERT_TRUE(t->waitForReports(20'000));
+  ASSERT_EQ(log.lines().size(), 2);
+  EXPECT_EQ(log.lines()[1], "Body returned: " + QString(telemetry::kLoggedBodyBytes, 'x') + "...");
+  EXPECT_FALSE(log.contains("ABCDEFGHIJK"));
+}
+
+TEST(TelemetryOffline, DeadPortIsLoggedAndCloseReturns) {
+  platform::StandardLogCapture log;
+  const QString dead = QString("http://127.0.0.1:%1").arg(test::unusedLocalPort());
+  auto t = Telemetry::InitWithID("app.tarvex", "u", "s", "SECRETCODE1", telemetry::Service{dead, nullptr});
+  t->Event("preview");
+  ASSERT_TRUE(t->waitForReports(20'000));
+  ASSERT_EQ(log.lines().size(), 2);  // the session report and the event
+  for (const QString &l : log.lines()) EXPECT_TRUE(l.startsWith("Failed to send telemetry ")) << l.toStdString();
+  t->Close();
+  EXPECT_EQ(log.lines().size(), 3);
+  EXPECT_TRUE(log.lines()[2].startsWith("Failed to send telemetry "));
+  EXPECT_FALSE(log.contains("SECRETCODE1"));
+}
+
+TEST_F(TelemetryTest, CloseWaitsAtMostThreeSecondsForASilentServer) {
+  server.route("GET", "/api/v1/sessionend",
+               [](const test::FakeHttpRequest &) { return test::FakeHttpReply{200, {}, {}, "text/plain", 30'000}; });
+  server.route("GET", "/api/v1/event",
+               [](const test::FakeHttpRequest &) { return test::FakeHttpReply{200, {}, {}, "text/plain", 30'000}; });
+  auto t = started();
+  platform::StandardLogCapture log;
+  t->Event("slow");
+  ASSERT_TRUE(waitForRequests(server, 1));
+  QElapsedTimer timer;
+  timer.start();
+  EXPECT_FALSE(t->Close());  // the event is still waiting for its reply
+  EXPECT_LT(timer.elapsed(), 10'000);
+  EXPECT_EQ(server.requests().last().path, "/api/v1/sessionend");
+  EXPECT_TRUE(log.contains("Failed to send telemetry ")) << log.lines().join('\n').toStdString();
+  server.stop();  // cuts the event's wait short
+  EXPECT_TRUE(t->waitForReports(20'000));
+}
+
+TEST(TelemetryOff, NoServerSendsNothingAndSaysSoOnce) {
+  test::LocalHttpServer server;
+  ASSERT_TRUE(server.start());
+  const QByteArray saved = qgetenv("TELEMETRY_SERVER");
+  qunsetenv("TELEMETRY_SERVER");
+  const QString built = telemetry::serverAddress();  // the build setting
+  qputenv("TELEMETRY_SERVER", "");
+  EXPECT_EQ(telemetry::serverAddress(), built);
+  qputenv("TELEMETRY_SERVER", server.baseUrl().toLatin1());
+  EXPECT_EQ(telemetry::Service::configured().server, server.baseUrl());
+  qunsetenv("TELEMETRY_SERVER");
+
+  QTemporaryDir tmp;
+  platform::Preferences prefs(tmp.filePath("prefs.ini"));
+  for (const QString &address : {QString(), QString("ftp://127.0.0.1:1"), QString("not a url")}) {
+    platform::StandardLogCapture log;
+    auto t = Telemetry::Init(prefs, "app.tarvex", "ABCDEFGHIJK", telemetry::Service{address, nullptr});
+    EXPECT_FALSE(t->enabled());
+    t->Event("deploy.open");
+    t->Error(platform::Error("x"));
+    t->Feedback(Feeling::Excited, "y");
+    EXPECT_TRUE(t->Close());
+    ASSERT_EQ(log.lines().size(), 1) << address.toStdString();
+    EXPECT_TRUE(log.lines()[0].startsWith("Telemetry is off")) << log.lines()[0].toStdString();
+  }
+  QThread::msleep(200);
+  EXPECT_EQ(server.requestCount(), 0);
+  if (!saved.isNull()) qputenv("TELEMETRY_SERVER", saved);
+}
