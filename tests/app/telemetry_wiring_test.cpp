@@ -32,16 +32,6 @@ QList<test::FakeHttpRequest> requestsTo(const test::LocalHttpServer &server, con
   return out;
 }
 
-// The decoded value of a query field ("+" is a blank).
-QString field(const test::FakeHttpRequest &r, const QString &name) {
-  for (const QByteArray &pair : r.query.split('&')) {
-    const int eq = pair.indexOf('=');
-    if (eq >= 0 && pair.left(eq) == name.toLatin1())
-      return QString::fromUtf8(QByteArray::fromPercentEncoding(QByteArray(pair.mid(eq + 1)).replace('+', ' ')));
-  }
-  return {};
-}
-
 class ShellTelemetryTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -77,8 +67,8 @@ TEST_F(ShellTelemetryTest, LogErrorWritesTheErrorLogAndSendsOneErrorReport) {
   ASSERT_TRUE(waitFor([&] { return !requestsTo(server, "/api/v1/error").isEmpty(); }));
   const auto reports = requestsTo(server, "/api/v1/error");
   ASSERT_EQ(reports.size(), 1);
-  EXPECT_EQ(field(reports[0], "detail"), "Error while setting up update manager: no key & no luck");
-  EXPECT_TRUE(field(reports[0], "stack").startsWith("  ")) << reports[0].query.data();
+  EXPECT_EQ(reports[0].queryValue("detail"), "Error while setting up update manager: no key & no luck");
+  EXPECT_TRUE(reports[0].queryValue("stack").startsWith("  ")) << reports[0].query.data();
 }
 
 TEST_F(ShellTelemetryTest, FeedbackComesFirstAndOpensTheDialogDeployOpenIsAnEvent) {
@@ -117,7 +107,7 @@ TEST(StudioProcess, TerminationSignalsEndTheSessionAndExitZero) {
     ASSERT_TRUE(studio.waitForStarted(30'000));
     ASSERT_TRUE(waitFor([&] { return !requestsTo(server, "/api/v1/session").isEmpty(); }))
         << studio.readAllStandardError().toStdString();
-    const QString session = field(requestsTo(server, "/api/v1/session")[0], "uuid");
+    const QString session = requestsTo(server, "/api/v1/session")[0].queryValue("uuid");
     // Start-up may not have reached the event loop yet: the signal then waits for it.
     ::kill(static_cast<pid_t>(studio.processId()), signal);
     ASSERT_TRUE(studio.waitForFinished(30'000));

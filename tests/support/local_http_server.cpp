@@ -25,6 +25,15 @@ int FakeHttpRequest::headerCount(const QByteArray &name) const {
   return n;
 }
 
+QString FakeHttpRequest::queryValue(const QByteArray &name) const {
+  for (const QByteArray &pair : query.split('&')) {
+    const int eq = pair.indexOf('=');
+    if (eq >= 0 && pair.left(eq) == name)
+      return QString::fromUtf8(QByteArray::fromPercentEncoding(QByteArray(pair.mid(eq + 1)).replace('+', ' ')));
+  }
+  return {};
+}
+
 LocalHttpServer::LocalHttpServer() : server_(std::make_unique<httplib::Server>()) {}
 
 LocalHttpServer::~LocalHttpServer() { stop(); }

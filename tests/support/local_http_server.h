@@ -37,6 +37,8 @@ struct FakeHttpRequest {
   // The first header of that name (case-insensitive), empty if none; count of headers of that name.
   QByteArray header(const QByteArray &name) const;
   int headerCount(const QByteArray &name) const;
+  // The decoded value of the first query field of that name ("+" is a blank), empty if none.
+  QString queryValue(const QByteArray &name) const;
 };
 
 struct FakeHttpReply {

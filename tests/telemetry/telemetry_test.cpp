@@ -27,16 +27,6 @@ bool waitForRequests(const test::LocalHttpServer &server, int n) {
   return server.requestCount() >= n;
 }
 
-// The decoded value of a query field ("+" is a blank).
-QString field(const test::FakeHttpRequest &r, const QString &name) {
-  for (const QByteArray &pair : r.query.split('&')) {
-    const int eq = pair.indexOf('=');
-    if (eq >= 0 && pair.left(eq) == name.toLatin1())
-      return QString::fromUtf8(QByteArray::fromPercentEncoding(QByteArray(pair.mid(eq + 1)).replace('+', ' ')));
-  }
-  return {};
-}
-
 class TelemetryTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -78,8 +68,8 @@ TEST_F(TelemetryTest, FirstStartDrawsAndKeepsTheUserSecondStartHasANewSession) {
   platform::Preferences again(tmp.filePath("prefs.ini"));
   auto second = Telemetry::Init(again, "app.tarvex", "ABCDEFGHIJK", service());
   ASSERT_TRUE(waitForRequests(server, 1));
-  EXPECT_EQ(field(server.requests().at(0), "user"), user);
-  EXPECT_EQ(field(server.requests().at(0), "uuid"), second->session());
+  EXPECT_EQ(server.requests().at(0).queryValue("user"), user);
+  EXPECT_EQ(server.requests().at(0).queryValue("uuid"), second->session());
   EXPECT_NE(second->session(), first->session());
 }
 
@@ -96,9 +86,9 @@ TEST_F(TelemetryTest, EventErrorFeedbackAndSessionEnd) {
   ASSERT_TRUE(waitForRequests(server, 1));
   const test::FakeHttpRequest e = server.requests().at(0);
   EXPECT_EQ(e.path, "/api/v1/error");
-  EXPECT_EQ(field(e, "detail"), text);
-  EXPECT_EQ(field(e, "session"), "s-1");
-  const QStringList stack = field(e, "stack").split('\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(e.queryValue("detail"), text);
+  EXPECT_EQ(e.queryValue("session"), "s-1");
+  const QStringList stack = e.queryValue("stack").split('\n', Qt::SkipEmptyParts);
   ASSERT_FALSE(stack.isEmpty());
   for (const QString &line : stack) EXPECT_TRUE(QRegularExpression("^  .+:\\d+$").match(line).hasMatch()) << line.toStdString();
   EXPECT_TRUE(stack[0].contains("telemetry_test.cpp:")) << stack[0].toStdString();
@@ -125,7 +115,7 @@ TEST_F(TelemetryTest, HomeFolderInAnErrorTextIsSentAsTilde) {
   auto t = started();
   t->Error(platform::Error("Failed to read " + home + "/proj/main.go and " + home + "x/other"));
   ASSERT_TRUE(waitForRequests(server, 1));
-  EXPECT_EQ(field(server.requests().at(0), "detail"), "Failed to read ~/proj/main.go and " + home + "x/other");
+  EXPECT_EQ(server.requests().at(0).queryValue("detail"), "Failed to read ~/proj/main.go and " + home + "x/other");
   EXPECT_EQ(telemetry::withoutHomeFolder(home), "~");
   EXPECT_EQ(telemetry::withoutHomeFolder("\"" + home + "\""), "\"~\"");
 }
