@@ -124,6 +124,7 @@ TEST_F(TelemetryTest, RepliesAreLoggedOnlyWhenTheyHaveABody) {
   server.route("GET", "/api/v1/event", [](const test::FakeHttpRequest &r) {
     if (r.query.startsWith("name=fail")) return test::FakeHttpReply{500, {}, "oops", "text/plain"};
     if (r.query.startsWith("name=missing")) return test::FakeHttpReply{404, {}, {}, "text/plain"};
+    if (r.query.startsWith("name=huge")) return test::FakeHttpReply{200, {}, QByteArray(1 << 20, 'x'), "text/plain"};
     return test::FakeHttpReply{200, {}, QByteArray(5000, 'x') + "END", "text/plain"};
   });
   auto t = started();
@@ -140,6 +141,12 @@ TEST_F(TelemetryTest, RepliesAreLoggedOnlyWhenTheyHaveABody) {
   ASSERT_TRUE(t->waitForReports(20'000));
   ASSERT_EQ(log.lines().size(), 2);
   EXPECT_EQ(log.lines()[1], "Body returned: " + QString(telemetry::kLoggedBodyBytes, 'x') + "...");
+
+  // A reply arrived but its body could not be read whole.
+  t->Event("huge");
+  ASSERT_TRUE(t->waitForReports(20'000));
+  ASSERT_EQ(log.lines().size(), 3);
+  EXPECT_TRUE(log.lines()[2].startsWith("Body read error ")) << log.lines()[2].toStdString();
   EXPECT_FALSE(log.contains("ABCDEFGHIJK"));
 }
 
