@@ -52,14 +52,12 @@ GuiEditor::GuiEditor(platform::Address file, UI &ui, model::WindowPtr window, mo
     : simpleEditor(nullptr),
       file_(std::move(file)),
       ui_(ui),
-      window_(std::move(window)),
-      root_(window_->Screens.front()->Object),
-      theme_(std::move(theme)),
+      doc_(std::make_unique<DesignDocument>(std::move(window), std::move(theme))),
       guiName_(guiStructNameFor(file_.name())) {
   // Every mode shows the desktop frame for now; the theme keeps its desktop
   // size multiplier.
-  theme_.theme().setMultiplier(1.0f);
-  theme_.theme().setMobile(false);
+  doc_->themeForDisplay().setMultiplier(1.0f);
+  doc_->themeForDisplay().setMobile(false);
 
   auto *content = new QWidget;
   content->setObjectName(QStringLiteral("guiEditor"));
@@ -69,13 +67,10 @@ GuiEditor::GuiEditor(platform::Address file, UI &ui, model::WindowPtr window, mo
   view_->setObjectName(QStringLiteral("designView"));
   view_->setStudioVariant(studioVariant());
   new StudioVariantFollower(view_);
-  view_->setTheme(&theme_.theme(), theme_.theme().variant());
-  view_->setDesign(root_, &window_->Metadata);
-  const QString title = window_->Title.isEmpty() ? guiStem(file_.name()) : window_->Title;
-  std::optional<QSizeF> size;
-  if (window_->Width != 0 && window_->Height != 0) size = QSizeF(window_->Width, window_->Height);
+  view_->setTheme(&doc_->theme(), doc_->theme().variant());
+  view_->setDesign(doc_->root(), &doc_->metadata());
   view_->setDeviceMode(canvas::DeviceMode::Desktop, false);
-  view_->setDesktopWindow(title, size);
+  showWindowSettings();
   QObject::connect(view_, &canvas::DesignView::objectTapped, view_,
                    [this](const vumo::Object *o) { choose(findLive(o)); });
   QObject::connect(view_, &canvas::DesignView::backdropTapped, view_, [this] { clearSelection(); });
@@ -86,21 +81,51 @@ GuiEditor::GuiEditor(platform::Address file, UI &ui, model::WindowPtr window, mo
   palettes = {PaletteTab{QStringLiteral("Theme"), makeThemePalette()},
               PaletteTab{QStringLiteral("Widgets"), widgets_.data()},
               PaletteTab{QStringLiteral("Window"), makeWindowPalette()}};
+  followDocument();
 
   save = [this] {
     GuiSaveTarget target;
     target.definition = file_;
-    target.window = window_.get();
-    target.theme = &theme_;
+    target.window = &doc_->windowForSave();
+    target.theme = &doc_->themeFileForSave();
     return saveGuiEditor(target);
   };
 }
 
 GuiEditor::~GuiEditor() {
-  // The widgets go first: their handlers reach the window, theme and tree,
-  // which this editor's members hold.
+  // The widgets go first: their handlers reach the document, which this
+  // editor's members hold.
   for (const PaletteTab &tab : palettes) delete tab.content.data();
   delete content.data();
+  doc_->disconnect();
+}
+
+void GuiEditor::followDocument() {
+  DesignDocument *doc = doc_.get();
+  // The canvas draws every change; the view is the receiver, so nothing runs
+  // once it is gone.
+  QObject::connect(doc, &DesignDocument::changed, view_, [this] { view_->refresh(); });
+  QObject::connect(doc, &DesignDocument::windowSettingChanged, view_, [this] { showWindowSettings(); });
+  QObject::connect(doc, &DesignDocument::themeChanged, view_,
+                   [this] { view_->setTheme(&doc_->theme(), doc_->theme().variant()); });
+  // A removed selection passes to the container it left, as Delete asks.
+  QObject::connect(doc, &DesignDocument::objectRemoved, view_,
+                   [this](const vumo::ObjectPtr &, const vumo::ObjectPtr &parent, int) {
+                     if (current_ && !doc_->contains(*current_)) {
+                       choose(parent);
+                     } else if (chosen_ && !doc_->contains(*chosen_)) {
+                       chosen_.reset();
+                       outline(nullptr);
+                     }
+                   });
+}
+
+void GuiEditor::showWindowSettings() {
+  const model::Window &w = doc_->window();
+  const QString title = w.Title.isEmpty() ? guiStem(file_.name()) : w.Title;
+  std::optional<QSizeF> size;
+  if (w.Width != 0 && w.Height != 0) size = QSizeF(w.Width, w.Height);
+  view_->setDesktopWindow(title, size);
 }
 
 WidgetPalette *GuiEditor::widgetPalette() const { return widgets_.data(); }
@@ -119,7 +144,7 @@ QWidget *GuiEditor::makeWindowPalette() {
   auto *w = new QWidget;
   w->setObjectName(QStringLiteral("windowPalette"));
   auto *form = new QFormLayout(w);
-  const model::Window &win = *window_;
+  const model::Window &win = doc_->window();
   const auto yesNo = [](bool b) { return b ? QStringLiteral("Yes") : QStringLiteral("No"); };
   form->addRow(QStringLiteral("Title"), new QLabel(win.Title.isEmpty() ? guiStem(file_.name()) : win.Title));
   form->addRow(QStringLiteral("Width"), new QLabel(QString::number(static_cast<double>(win.Width))));
@@ -132,8 +157,9 @@ QWidget *GuiEditor::makeWindowPalette() {
 
 vumo::ObjectPtr GuiEditor::findLive(const vumo::Object *obj) const {
   if (!obj) return nullptr;
-  if (obj == root_.get()) return root_;
-  return vumo::findById(root_, obj->id());
+  const vumo::ObjectPtr &root = doc_->root();
+  if (obj == root.get()) return root;
+  return vumo::findById(root, obj->id());
 }
 
 void GuiEditor::choose(const vumo::ObjectPtr &obj) {
@@ -165,18 +191,8 @@ void GuiEditor::outline(const vumo::Object *obj) {
   if (view_) view_->setSelected(obj);
 }
 
-void GuiEditor::refreshDesign() {
-  if (view_) view_->refresh();
-}
-
-void GuiEditor::markEdited() {
-  Edited().set(true);
-  refreshDesign();
-}
-
-platform::Error GuiEditor::insertWidget(const vumo::ObjectPtr &obj, vumo::Container &parent, int index) {
-  if (platform::Error err = InsertIntoContainer(obj, parent, index)) return err;
-  markEdited();
+platform::Error GuiEditor::insertWidget(const vumo::ObjectPtr &obj, const vumo::ObjectPtr &parent, int index) {
+  if (platform::Error err = doc_->insert(obj, parent, index)) return err;
   if (refresh_) refresh_(chosen_);
   choose(obj);
   return {};

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "canvas/design_view.h"
+#include "editors/design_document.h"
 #include "editors/gui_save.h"
 #include "editors/registry.h"
 #include "editors/simple_editor.h"
@@ -32,9 +33,16 @@ class GuiEditor : public simpleEditor {
   GuiEditor(platform::Address file, UI &ui, model::WindowPtr window, model::ThemeFile theme);
   ~GuiEditor() override;
 
+  // The design: every change goes through it, and the editor's views follow
+  // its signals.
+  DesignDocument &document() { return *doc_; }
+  const DesignDocument &document() const { return *doc_; }
+  // The document's edited flag.
+  platform::ObservableBool &Edited() override { return doc_->edited(); }
+
   // The edited screen's root and the property tables of its objects.
-  const vumo::ObjectPtr &RootObject() const { return root_; }
-  vumo::ObjectMetadata &Metadata() { return window_->Metadata; }
+  const vumo::ObjectPtr &RootObject() const { return doc_->root(); }
+  const vumo::ObjectMetadata &Metadata() const { return doc_->metadata(); }
   // Selects the object as a tap on it would.
   void SelectWidget(const vumo::ObjectPtr &obj);
   // The workspace's callback, run after each selection, drop and delete.
@@ -47,20 +55,16 @@ class GuiEditor : public simpleEditor {
   // Clears the selection, as a tap beside the device does.
   void clearSelection();
 
-  // Puts a new object into the container at the index, marks the design
-  // edited, runs the workspace's callback with the previous selection and
+  // A drop: puts a new object into the container at the index through the
+  // document, runs the workspace's callback with the previous selection and
   // selects the new object.
-  platform::Error insertWidget(const vumo::ObjectPtr &obj, vumo::Container &parent, int index);
-  // Marks the design edited and draws it again.
-  void markEdited();
-  // Draws the design again after its objects changed.
-  void refreshDesign();
+  platform::Error insertWidget(const vumo::ObjectPtr &obj, const vumo::ObjectPtr &parent, int index);
 
   // The struct name of the window's code ("gui" for main.gui.json).
   const QString &guiName() const { return guiName_; }
   const platform::Address &file() const { return file_; }
-  model::Window &window() { return *window_; }
-  model::EditableTheme &theme() { return theme_.theme(); }
+  const model::Window &window() const { return doc_->window(); }
+  const model::EditableTheme &theme() const { return doc_->theme(); }
   canvas::DesignView *designView() const { return view_; }
   WidgetPalette *widgetPalette() const;
   UI &ui() const { return ui_; }
@@ -71,15 +75,15 @@ class GuiEditor : public simpleEditor {
  private:
   void choose(const vumo::ObjectPtr &obj);
   void selected(const vumo::ObjectPtr &obj);
+  void followDocument();
+  void showWindowSettings();
   QWidget *makeThemePalette();
   QWidget *makeWindowPalette();
   vumo::ObjectPtr findLive(const vumo::Object *obj) const;
 
   platform::Address file_;
   UI &ui_;
-  model::WindowPtr window_;
-  vumo::ObjectPtr root_;
-  model::ThemeFile theme_;
+  std::unique_ptr<DesignDocument> doc_;
   QString guiName_;
   QPointer<canvas::DesignView> view_;
   QPointer<WidgetPalette> widgets_;

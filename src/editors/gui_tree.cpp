@@ -90,4 +90,45 @@ bool removeFromContainer(vumo::Container &c, const vumo::Object &obj) {
   return true;
 }
 
+std::optional<Place> moveDestination(Move move, const vumo::ObjectPtr &obj, const vumo::ObjectPtr &root) {
+  if (!obj || !root) return std::nullopt;
+  const vumo::ObjectPtr parent = containerOf(*obj, root);
+  const auto *c = vumo::objectCast<vumo::Container>(parent.get());
+  if (!c) return std::nullopt;
+  const auto &objs = c->objects;
+  const int count = static_cast<int>(objs.size());
+  int index = -1;
+  for (int i = 0; i < count; ++i)
+    if (objs[static_cast<std::size_t>(i)].get() == obj.get()) index = i;
+  if (index < 0) return std::nullopt;
+  const auto plainAt = [&](int i) { return vumo::objectCast<vumo::Container>(objs[static_cast<std::size_t>(i)].get()); };
+  switch (move) {
+    case Move::Up:
+      if (index == 0) return std::nullopt;
+      return Place{parent, index - 1};
+    case Move::Down:
+      if (index + 1 >= count) return std::nullopt;
+      return Place{parent, index + 1};
+    case Move::In: {
+      vumo::ObjectPtr into;
+      for (int i = index + 1; i < count && !into; ++i)
+        if (plainAt(i)) into = objs[static_cast<std::size_t>(i)];
+      for (int i = index - 1; i >= 0 && !into; --i)
+        if (plainAt(i)) into = objs[static_cast<std::size_t>(i)];
+      if (!into || vumo::wouldCreateCycle(*vumo::objectCast<vumo::Container>(into.get()), obj)) return std::nullopt;
+      return Place{into, 0};
+    }
+    case Move::Out: {
+      const vumo::ObjectPtr outer = containerOf(*parent, root);
+      const auto *o = vumo::objectCast<vumo::Container>(outer.get());
+      if (!o) return std::nullopt;
+      int at = 0;
+      for (std::size_t i = 0; i < o->objects.size(); ++i)
+        if (o->objects[i] == parent) at = static_cast<int>(i);
+      return Place{outer, at};
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace tarvex::editors

@@ -6,6 +6,7 @@
 // scroll's content, a split's halves); other objects have none. Objects are
 // compared by identity.
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,5 +48,23 @@ platform::Error InsertIntoContainer(const vumo::ObjectPtr &obj, vumo::Container 
 
 // Takes obj out of the container; false when it was not there.
 bool removeFromContainer(vumo::Container &c, const vumo::Object &obj);
+
+// The moves of the Windows tree's hover tools: up or down among the
+// container's objects, into the first plain container after the object (else
+// the last before it) as its first object, or out of its container to right
+// before that container in the enclosing one.
+enum class Move { Up, Down, In, Out };
+
+// Where an object sits: its plain container and its index among the
+// container's objects; no parent and -1 for the root.
+struct Place {
+  vumo::ObjectPtr parent;
+  int index = -1;
+};
+
+// Where `move` would put obj, as the index to give InsertIntoContainer once
+// obj has left its container; none when the move doesn't apply (obj outside a
+// plain container, no place to go, or a container that would hold itself).
+std::optional<Place> moveDestination(Move move, const vumo::ObjectPtr &obj, const vumo::ObjectPtr &root);
 
 }  // namespace tarvex::editors

@@ -139,6 +139,12 @@ WidgetPalette::WidgetPalette(GuiEditor &editor) : QSplitter(Qt::Vertical), edito
 
   treeIDs_ = widgetNameIDTree(QString());
   rebuildTree();
+
+  // A change of the shown object made elsewhere (the Windows tree, the code
+  // view) shows in the form; the form's own changes are in its controls already.
+  connect(&editor_.document(), &DesignDocument::objectChanged, this, [this](const vumo::ObjectPtr &obj) {
+    if (!applying_ && obj && obj == shown_) showObject(obj);
+  });
 }
 
 WidgetPalette::~WidgetPalette() {
@@ -181,7 +187,8 @@ void WidgetPalette::showObject(const vumo::ObjectPtr &o) {
   clearRows();
   type_->setText(QString::fromStdString(guibuilder::NameOf(*o)));
   id_->setEnabled(true);
-  vumo::ObjectProperties &props = editor_.Metadata().ensure(*o);
+  DesignDocument &doc = editor_.document();
+  vumo::ObjectProperties &props = doc.watchRows(o);
   id_->setText(QString::fromStdString(vumo::property(props, "name")));
   checkId();
 
@@ -193,7 +200,11 @@ void WidgetPalette::showObject(const vumo::ObjectPtr &o) {
         if (buildingRows_ || generation != formGeneration_) return;
         setRows(std::move(newRows));
       },
-      [this] { editor_.markEdited(); });
+      [this, o] {
+        applying_ = true;
+        editor_.document().rowsEdited(o);
+        applying_ = false;
+      });
   buildingRows_ = false;
   for (guibuilder::PropertyRow &row : rows)
     if (row.control) formLayout_->addRow(row.label, row.control.release());
@@ -221,9 +232,10 @@ void WidgetPalette::showNone() {
 
 void WidgetPalette::onIdEdited(const QString &text) {
   if (!shown_) return;
-  editor_.Metadata().ensure(*shown_)["name"] = text.toStdString();
+  applying_ = true;
+  (void)editor_.document().rename(shown_, text);
+  applying_ = false;
   checkId();
-  editor_.markEdited();
 }
 
 void WidgetPalette::checkId() {
@@ -306,20 +318,19 @@ void WidgetPalette::insert() {
   }
   const vumo::ObjectPtr obj = guibuilder::CreateNew(toAdd_.toStdString());
   if (!obj) return;
-  if (InsertIntoContainer(obj, *container, index)) return;
-  editor_.markEdited();
+  (void)editor_.document().insert(obj, parent, index);
 }
 
 void WidgetPalette::deleteSelected() {
   const vumo::ObjectPtr root = editor_.RootObject();
   const vumo::ObjectPtr current = editor_.current();
   if (!vumo::objectCast<vumo::Container>(root.get()) || !current) return;
-  vumo::ObjectPtr parent = containerOf(*current, root);
-  if (!parent) parent = root;
-  if (auto *c = vumo::objectCast<vumo::Container>(parent.get()))
-    if (removeFromContainer(*c, *current)) vumo::eraseMetadata(current, editor_.Metadata());
-  editor_.markEdited();
-  editor_.SelectWidget(parent);
+  // The editor follows the removal: its parent becomes the selection. What
+  // can't be removed (the root, a split's half) selects its parent all the same.
+  if (editor_.document().remove(current)) {
+    const vumo::ObjectPtr parent = containerOf(*current, root);
+    editor_.SelectWidget(parent ? parent : root);
+  }
 }
 
 // --- dragging ------------------------------------------------------------
@@ -366,7 +377,7 @@ void WidgetPalette::dragEnd() {
   vumo::ObjectPtr target = std::move(dropping_);
   dropping_.reset();
   auto *container = vumo::objectCast<vumo::Container>(target.get());
-  if (!container || editor_.insertWidget(obj, *container, static_cast<int>(container->objects.size())))
+  if (!container || editor_.insertWidget(obj, target, static_cast<int>(container->objects.size())))
     editor_.outline(editor_.chosen().get());
 }
 

@@ -97,6 +97,7 @@ class WidgetPalette : public QSplitter {
   QString toAdd_;
   vumo::ObjectPtr shown_;       // the object of the form
   bool buildingRows_ = false;   // EditorFor is still building rows
+  bool applying_ = false;       // the form is handing a change to the document
   unsigned formGeneration_ = 0;  // refresh calls of an older form are ignored
 
   // Drag state.

@@ -44,12 +44,12 @@ platform::Result<editors::EditorPtr> Gui::openFile(const platform::Address &u, E
   if (!made.ok()) return made.error();
   const editors::EditorPtr editor = made.value();
   setPalette(editor.get());
-  // A window editor's select callback rebuilds its branch of the Windows tree.
+  // A window editor's branch of the Windows tree follows its document.
   auto *guiEditor = dynamic_cast<editors::GuiEditor *>(editor.get());
-  if (guiEditor) installScreenBranch(u, guiEditor);
+  WindowBranch *branch = guiEditor ? installScreenBranch(u, guiEditor) : nullptr;
 
   QWidget *page = editor->Content();
-  openTabs.insert(key, tabItem{editor, page, u, filterName(u.name())});
+  openTabs.insert(key, tabItem{editor, page, u, filterName(u.name()), branch});
   editor->Edited().listen(page, [this, key](bool) { refreshTabTitle(key); });
 
   // A tab showing the same title gets its folder in front, and so does the new one.
@@ -68,7 +68,7 @@ platform::Result<editors::EditorPtr> Gui::openFile(const platform::Address &u, E
 
   const int index = content->addTab(page, editors::FileIcon(u), tabTitle(item.baseTitle, editor->Edited().get()));
   content->setCurrentIndex(index);
-  if (guiEditor) refreshScreenBranch(u, guiEditor, nullptr);
+  if (branch) showScreenSelection(branch, nullptr);
   return editor;
 }
 

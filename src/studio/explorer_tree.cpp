@@ -17,7 +17,9 @@ ExplorerTree::ExplorerTree(TreeNotifier &data, ChildrenFunc children, UpdateFunc
   setSelectionMode(QAbstractItemView::SingleSelection);
   setContextMenuPolicy(Qt::CustomContextMenu);
   setUniformRowHeights(true);
-  connect(&data_, &TreeNotifier::appended, this, &ExplorerTree::add);
+  connect(&data_, &TreeNotifier::appended, this, [this](const QString &parentId, const QString &id) { add(parentId, id); });
+  connect(&data_, &TreeNotifier::inserted, this, &ExplorerTree::add);
+  connect(&data_, &TreeNotifier::moved, this, &ExplorerTree::moveRow);
   connect(&data_, &TreeNotifier::removed, this, &ExplorerTree::remove);
   connect(&data_, &TreeNotifier::valueChanged, this, [this](const QString &id) {
     if (QTreeWidgetItem *r = rows_.value(id)) updateRow_(id, r);
@@ -74,14 +76,52 @@ void ExplorerTree::rebuild() {
   }
 }
 
-void ExplorerTree::add(const QString &parentId, const QString &id) {
+void ExplorerTree::add(const QString &parentId, const QString &id, int index) {
   if (rows_.contains(id)) return;
   QTreeWidgetItem *parentRow = parentId.isEmpty() ? nullptr : rows_.value(parentId);
   if (!parentId.isEmpty() && !parentRow) return;
-  auto *item = parentRow ? new QTreeWidgetItem(parentRow) : new QTreeWidgetItem(this);
+  auto *item = new QTreeWidgetItem;
   item->setData(0, kIdRole, id);
+  const int count = parentRow ? parentRow->childCount() : topLevelItemCount();
+  if (index < 0 || index > count) index = count;
+  if (parentRow)
+    parentRow->insertChild(index, item);
+  else
+    insertTopLevelItem(index, item);
   rows_.insert(id, item);
   updateRow_(id, item);
+  // Rows of the node's children that the data holds already (an insert of a
+  // whole branch announces its nodes parent first, so this is rare).
+  for (const QString &child : children_(id)) add(id, child);
+}
+
+void ExplorerTree::moveRow(const QString &parentId, const QString &id, int index) {
+  QTreeWidgetItem *item = rows_.value(id);
+  if (!item) return;
+  QTreeWidgetItem *parentRow = parentId.isEmpty() ? nullptr : rows_.value(parentId);
+  if (item->parent() != parentRow) return;
+  // Taking a row out forgets its expansion and selection: keep them.
+  QSet<QTreeWidgetItem *> expanded;
+  std::function<void(QTreeWidgetItem *)> note = [&](QTreeWidgetItem *r) {
+    if (r->isExpanded()) expanded.insert(r);
+    for (int i = 0; i < r->childCount(); ++i) note(r->child(i));
+  };
+  note(item);
+  const QString selectedId = SelectedID();
+  quiet_ = true;
+  if (parentRow) {
+    parentRow->takeChild(parentRow->indexOfChild(item));
+    parentRow->insertChild(qBound(0, index, parentRow->childCount()), item);
+  } else {
+    takeTopLevelItem(indexOfTopLevelItem(item));
+    insertTopLevelItem(qBound(0, index, topLevelItemCount()), item);
+  }
+  for (QTreeWidgetItem *r : expanded) r->setExpanded(true);
+  if (QTreeWidgetItem *r = rows_.value(selectedId); r && !r->isSelected()) {
+    r->setSelected(true);
+    setCurrentItem(r);
+  }
+  quiet_ = false;
 }
 
 void ExplorerTree::remove(const QString &id) {

@@ -39,7 +39,8 @@ class ExplorerTree : public QTreeWidget {
 
  private:
   void rebuild();
-  void add(const QString &parentId, const QString &id);
+  void add(const QString &parentId, const QString &id, int index = -1);
+  void moveRow(const QString &parentId, const QString &id, int index);
   void remove(const QString &id);
   void onSelectionChanged();
 

@@ -23,6 +23,7 @@
 #include "studio/main_menu.h"
 #include "studio/offset_split.h"
 #include "studio/project_files.h"
+#include "studio/screen_branch.h"
 #include "studio/screen_tree.h"
 #include "studio/workspace_frame.h"
 #include "studio/services.h"
@@ -43,6 +44,7 @@ struct tabItem {
   QPointer<QWidget> tab;       // the page in `content` (the editor's content)
   platform::Address address;   // the file
   QString baseTitle;           // the title without the edited marker
+  QPointer<WindowBranch> branch;  // a window editor's rows in the Windows tree
 };
 
 // The tab title for a file name: a window file "main.gui.json" reads "main.gui".
@@ -122,13 +124,13 @@ class Gui : public QObject, public editors::UI {
   // The file context menu and the file it acts on.
   QPointer<QMenu> fileMenu;
   platform::Address fileMenuCurrentURI;
-  // The Windows tree's object rows (screen_tree_view.cpp): the branch a window
-  // editor refreshes after each selection, selecting an object row, the
-  // hover tools and their moves.
-  void installScreenBranch(const platform::Address &u, editors::GuiEditor *editor);
-  void refreshScreenBranch(const platform::Address &u, editors::GuiEditor *editor, const vumo::ObjectPtr &selected);
+  // The Windows tree's object rows (screen_tree_view.cpp): the branch that
+  // follows a window editor's document, the row of the editor's selection,
+  // selecting an object row, the hover tools and their moves.
+  WindowBranch *installScreenBranch(const platform::Address &u, editors::GuiEditor *editor);
+  void showScreenSelection(WindowBranch *branch, const vumo::ObjectPtr &selected);
   void selectScreenObject(const QString &id, editors::Editor *editor);
-  void moveScreenObject(const QString &id, Move move);
+  void moveScreenObject(const QString &id, editors::Move move);
   void showScreenTools(QTreeWidgetItem *row);
   void showScreenMenu(const QString &id, const QPoint &globalPos);
   bool screenSelectionFromEditor = false;  // a branch refresh selects its row

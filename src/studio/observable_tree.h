@@ -16,6 +16,10 @@ class TreeNotifier : public QObject {
  signals:
   // A node was added as the last child of `parentId`.
   void appended(const QString &parentId, const QString &id);
+  // A node was added at `index` among the children of `parentId`.
+  void inserted(const QString &parentId, const QString &id, int index);
+  // A node (with its descendants) moved to `index` among its siblings.
+  void moved(const QString &parentId, const QString &id, int index);
   // A node and its descendants are gone.
   void removed(const QString &id);
   // A node's value changed.
@@ -57,6 +61,33 @@ class ObservableTree : public TreeNotifier {
     values_.insert(id, std::move(value));
     children_[parentId].append(id);
     emit appended(parentId, id);
+    return {};
+  }
+
+  // Adds a node at `index` among the children of `parentId` (at the end when
+  // index is past them). Fails as Append does.
+  platform::Error Insert(const QString &parentId, const QString &id, int index, T value) {
+    if (id.isEmpty()) return platform::Error(QStringLiteral("empty tree id"));
+    if (values_.contains(id)) return platform::Error(QStringLiteral("tree id in use: ") + id);
+    if (!parentId.isEmpty() && !values_.contains(parentId))
+      return platform::Error(QStringLiteral("no tree node: ") + parentId);
+    QStringList &siblings = children_[parentId];
+    index = qBound(0, index, static_cast<int>(siblings.size()));
+    values_.insert(id, std::move(value));
+    siblings.insert(index, id);
+    emit inserted(parentId, id, index);
+    return {};
+  }
+
+  // Moves a node with its descendants to `index` among its siblings.
+  platform::Error Move(const QString &id, int index) {
+    const std::optional<QString> parent = ParentID(id);
+    if (!parent || !values_.contains(id)) return platform::Error(QStringLiteral("no tree node: ") + id);
+    QStringList &siblings = children_[*parent];
+    siblings.removeOne(id);
+    index = qBound(0, index, static_cast<int>(siblings.size()));
+    siblings.insert(index, id);
+    emit moved(*parent, id, index);
     return {};
   }
 

@@ -156,48 +156,4 @@ MoveTools moveToolStates(const vumo::Object &obj, const vumo::ObjectPtr &parent,
   return t;
 }
 
-bool moveObject(Move move, const vumo::ObjectPtr &obj, const vumo::ObjectPtr &root) {
-  if (!obj || !root) return false;
-  const vumo::ObjectPtr parent = editors::containerOf(*obj, root);
-  vumo::Container *c = plain(parent);
-  if (!c) return false;
-  const int index = indexOf(*c, *obj);
-  if (index < 0) return false;
-  const int count = static_cast<int>(c->objects.size());
-  switch (move) {
-    case Move::Up:
-    case Move::Down: {
-      const int target = move == Move::Up ? index - 1 : index + 1;
-      if (target < 0 || target >= count) return false;
-      std::swap(c->objects[static_cast<std::size_t>(index)], c->objects[static_cast<std::size_t>(target)]);
-      return true;
-    }
-    case Move::In: {
-      vumo::ObjectPtr into;
-      for (int i = index + 1; i < count && !into; ++i)
-        if (plain(c->objects[static_cast<std::size_t>(i)])) into = c->objects[static_cast<std::size_t>(i)];
-      for (int i = index - 1; i >= 0 && !into; --i)
-        if (plain(c->objects[static_cast<std::size_t>(i)])) into = c->objects[static_cast<std::size_t>(i)];
-      if (!into) return false;
-      const vumo::ObjectPtr keep = obj;
-      editors::removeFromContainer(*c, *keep);
-      if (editors::InsertIntoContainer(keep, *plain(into), 0)) {
-        (void)editors::InsertIntoContainer(keep, *c, index);  // put it back
-        return false;
-      }
-      return true;
-    }
-    case Move::Out: {
-      const vumo::ObjectPtr outer = editors::containerOf(*parent, root);
-      vumo::Container *o = plain(outer);
-      if (!o) return false;
-      const vumo::ObjectPtr keep = obj;
-      editors::removeFromContainer(*c, *keep);
-      (void)editors::InsertIntoContainer(keep, *o, std::max(0, indexOf(*o, *parent)));
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace tarvex::studio

@@ -1,9 +1,9 @@
 #pragma once
 
-// The object rows of the "Windows" tree: one branch per opened window that
-// follows its GUI editor (rebuilt after each selection, drop and delete),
-// node ids built from object identities, row icons and labels, and the moves
-// of the hover tools (up, down, into the next container, out of the parent).
+// The object rows of the "Windows" tree: a window's branch built from its
+// object tree, node ids built from object identities, row icons and labels,
+// and which hover tools (up, down, into the next container, out of the
+// parent) apply. WindowBranch (screen_branch.h) keeps a branch up to date.
 // Everything here works on the tree data and the object tree; the workspace
 // wires it to its widgets.
 
@@ -64,13 +64,5 @@ struct MoveTools {
 };
 MoveTools moveToolStates(const vumo::Object &obj, const vumo::ObjectPtr &parent, const vumo::ObjectPtr &grandparent);
 
-enum class Move { Up, Down, In, Out };
-
-// Moves obj inside the window's tree under root: up or down among its
-// container's objects, into the first plain container after it (else the last
-// before it) as that container's first object, or out of its container to
-// right before that container in the enclosing one. False when the move
-// doesn't apply (its tool is disabled).
-bool moveObject(Move move, const vumo::ObjectPtr &obj, const vumo::ObjectPtr &root);
 
 }  // namespace tarvex::studio

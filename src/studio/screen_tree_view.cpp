@@ -26,25 +26,35 @@ QToolButton *toolButton(const QString &icon, const QString &tip, QWidget *parent
 
 }  // namespace
 
-void Gui::installScreenBranch(const platform::Address &u, editors::GuiEditor *editor) {
-  // The callback lives in the editor, so the editor outlives every call.
-  editor->SetSelectCallback([this, u, editor](const vumo::ObjectPtr &selected) {
-    refreshScreenBranch(u, editor, selected);
+WindowBranch *Gui::installScreenBranch(const platform::Address &u, editors::GuiEditor *editor) {
+  // The branch and its connections live as long as the editor's document.
+  auto *branch = new WindowBranch(screenTree, u.toString(), u.name(), editor->document());
+  connect(branch, &WindowBranch::synced, branch, [this, branch, editor] {
+    // Rows of the change's objects may have gone and come back: the tools of
+    // a hovered row with them, and the selected row.
+    if (hoveredTools) hoveredTools->hide();
+    showScreenSelection(branch, editor->current());
   });
+  connect(branch, &WindowBranch::rowAdded, branch, [this](const QString &id) {
+    if (screens)
+      for (const QString &parent : parentBranchIds(id)) screens->OpenBranch(parent);
+  });
+  QPointer<WindowBranch> guard(branch);
+  editor->SetSelectCallback([this, guard](const vumo::ObjectPtr &selected) {
+    if (guard) showScreenSelection(guard, selected);
+    if (palette && palette->count() > 2) palette->setCurrentIndex(selected ? 2 : 1);
+  });
+  return branch;
 }
 
-void Gui::refreshScreenBranch(const platform::Address &u, editors::GuiEditor *editor, const vumo::ObjectPtr &selected) {
-  const QString windowId = u.toString();
-  if (hoveredTools) hoveredTools->hide();
-  const QString selectedId =
-      refreshWindowBranch(screenTree, windowId, u.name(), editor->RootObject(), editor->Metadata(), selected.get());
-  if (screens && !selectedId.isEmpty()) {
-    for (const QString &branch : parentBranchIds(selectedId)) screens->OpenBranch(branch);
-    screenSelectionFromEditor = true;
-    screens->Select(selectedId);
-    screenSelectionFromEditor = false;
-  }
-  if (palette && palette->count() > 2) palette->setCurrentIndex(selected ? 2 : 1);
+void Gui::showScreenSelection(WindowBranch *branch, const vumo::ObjectPtr &selected) {
+  if (!screens || !branch || !selected) return;
+  const QString id = branch->nodeOf(*selected);
+  if (id.isEmpty()) return;
+  for (const QString &parent : parentBranchIds(id)) screens->OpenBranch(parent);
+  screenSelectionFromEditor = true;
+  screens->Select(id);
+  screenSelectionFromEditor = false;
 }
 
 void Gui::selectScreenObject(const QString &id, editors::Editor *editor) {
@@ -56,7 +66,7 @@ void Gui::selectScreenObject(const QString &id, editors::Editor *editor) {
   if (vumo::ObjectPtr obj = findObject(gui->RootObject(), ref.identity)) gui->SelectWidget(obj);
 }
 
-void Gui::moveScreenObject(const QString &id, Move move) {
+void Gui::moveScreenObject(const QString &id, editors::Move move) {
   const std::optional<screenItem> node = screenTree.Value(id);
   if (!node || !node->item) return;
   // Only the window's open editor changes its objects: the rows of a closed
@@ -65,9 +75,7 @@ void Gui::moveScreenObject(const QString &id, Move move) {
   const auto tab = openTabs.constFind(ref.windowId);
   if (tab == openTabs.cend()) return;
   auto *editor = dynamic_cast<editors::GuiEditor *>(tab->editor.get());
-  if (!editor || !moveObject(move, node->item, editor->RootObject())) return;
-  editor->markEdited();
-  refreshScreenBranch(tab->address, editor, node->item);
+  if (editor) (void)editor->document().move(node->item, move);
 }
 
 void Gui::showScreenMenu(const QString &id, const QPoint &globalPos) {
@@ -99,17 +107,17 @@ void Gui::showScreenTools(QTreeWidgetItem *row) {
   layout->setSpacing(0);
   const struct {
     const char *icon, *tip, *name;
-    Move move;
+    editors::Move move;
     bool enabled;
-  } buttons[] = {{"arrowUp", "Move up", "moveUp", Move::Up, states.up},
-                 {"arrowDown", "Move down", "moveDown", Move::Down, states.down},
-                 {"arrowBack", "Move out of the container", "moveOut", Move::Out, states.out},
-                 {"arrowForward", "Move into the next container", "moveIn", Move::In, states.in}};
+  } buttons[] = {{"arrowUp", "Move up", "moveUp", editors::Move::Up, states.up},
+                 {"arrowDown", "Move down", "moveDown", editors::Move::Down, states.down},
+                 {"arrowBack", "Move out of the container", "moveOut", editors::Move::Out, states.out},
+                 {"arrowForward", "Move into the next container", "moveIn", editors::Move::In, states.in}};
   for (const auto &b : buttons) {
     QToolButton *button = toolButton(QString::fromLatin1(b.icon), QString::fromLatin1(b.tip), tools);
     button->setObjectName(QString::fromLatin1(b.name));
     button->setEnabled(b.enabled);
-    const Move move = b.move;
+    const editors::Move move = b.move;
     // Queued: the move rebuilds the rows, this button's among them.
     connect(button, &QToolButton::clicked, this, [this, id, move] { moveScreenObject(id, move); },
             Qt::QueuedConnection);

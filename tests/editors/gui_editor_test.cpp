@@ -100,13 +100,20 @@ TEST_F(GuiEditorTest, InsertGoesAfterTheSelectionOrAtTheContainersEnd) {
   palette()->selectClass(QStringLiteral("*widget.Label"));
   EXPECT_EQ(palette()->toAdd(), QStringLiteral("*widget.Label"));
 
-  editor->SelectWidget(child(1));  // the button
-  const std::size_t callbacksBefore = callbacks.size();
+  const ObjectPtr button = child(1);
+  editor->SelectWidget(button);
+  int inserted = 0;
+  QObject::connect(&editor->document(), &DesignDocument::objectInserted, [&] { ++inserted; });
   QTest::mouseClick(palette()->insertButton(), Qt::LeftButton);
   ASSERT_EQ(root().objects.size(), 4u);
   EXPECT_EQ(child(2)->kind(), vumo::Kind::Label);
   EXPECT_TRUE(editor->Edited().get());
-  EXPECT_EQ(callbacks.size(), callbacksBefore);  // Insert does not select
+  // Announced, drawn at once, and the selection stays on the button.
+  ASSERT_EQ(inserted, 1);
+  EXPECT_TRUE(editor->designView()->scene().rectOf(*child(2)).has_value());
+  EXPECT_EQ(editor->current(), button);
+  EXPECT_EQ(editor->designView()->selected(), button.get());
+  EXPECT_EQ(palette()->typeLabel()->text(), QStringLiteral("Button"));
 
   editor->SelectWidget(editor->RootObject());
   palette()->insert();
@@ -145,6 +152,32 @@ TEST_F(GuiEditorTest, DeleteRemovesObjectAndItsPropertiesAndSelectsTheParent) {
   // The selected root is not removed.
   palette()->deleteSelected();
   EXPECT_EQ(root().objects.size(), 2u);
+}
+
+TEST_F(GuiEditorTest, ChangesMadeElsewhereShowInTheCanvasAndTheForm) {
+  const ObjectPtr inner = child(2);
+  editor->SelectWidget(inner);
+  EXPECT_FALSE(palette()->rowLabels().contains(QStringLiteral("Count")));
+  // As the Windows tree's "Layout" menu would change it.
+  ASSERT_FALSE(editor->document().setLayout(inner, "Grid"));
+  EXPECT_TRUE(palette()->rowLabels().contains(QStringLiteral("Count"))) << palette()->rowLabels().join(",").toStdString();
+  ASSERT_FALSE(editor->document().rename(inner, QStringLiteral("row")));
+  EXPECT_EQ(palette()->idEntry()->text(), QStringLiteral("row"));
+  EXPECT_TRUE(editor->Edited().get());
+
+  // A move redraws the canvas: the title now lies below the button.
+  const ObjectPtr title = child(0), button = child(1);
+  ASSERT_FALSE(editor->document().move(title, Move::Down));
+  const auto titleRect = editor->designView()->scene().rectOf(*title);
+  const auto buttonRect = editor->designView()->scene().rectOf(*button);
+  ASSERT_TRUE(titleRect && buttonRect);
+  EXPECT_GT(titleRect->top(), buttonRect->top());
+
+  // Removing the selected object's container selects the root.
+  editor->SelectWidget(vumo::objectCast<vumo::Container>(inner)->objects.at(0));
+  ASSERT_FALSE(editor->document().remove(inner));
+  EXPECT_EQ(editor->current(), editor->RootObject());
+  EXPECT_FALSE(editor->designView()->scene().rectOf(*inner).has_value());
 }
 
 TEST_F(GuiEditorTest, IdEntryStoresTextAndMarksProblems) {
@@ -282,7 +315,7 @@ TEST(GuiEditorOpen, ABrokenThemeFileKeepsTheDefaultTheme) {
   auto made = makeGuiEditor(platform::Address::fromPath(dir.filePath("main.gui.json")), ui);
   ASSERT_TRUE(made.ok());
   EXPECT_TRUE(made.value()->theme().light().empty());
-  made.value()->markEdited();
+  ASSERT_FALSE(made.value()->document().setWindowSetting(WindowSetting::FullScreen, false));
   ASSERT_FALSE(made.value()->Save());
   // A theme file that could not be read is not overwritten by an unchanged theme.
   EXPECT_EQ(tarvex::test::readFile(dir.filePath("app.theme.json")), QByteArray("{broken"));

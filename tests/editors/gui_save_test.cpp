@@ -58,6 +58,12 @@ class GuiSaveFiles : public ::testing::Test {
     return made.ok() ? made.value() : nullptr;
   }
 
+  // A change that leaves the design as it was, so a save has something to do.
+  static void touch(GuiEditor &editor) {
+    ASSERT_FALSE(editor.document().setWindowSetting(WindowSetting::FixedSize, editor.window().FixedSize));
+    ASSERT_TRUE(editor.Edited().get());
+  }
+
   QTemporaryDir dir;
   test::FakeUI ui;
 };
@@ -66,7 +72,7 @@ TEST_F(GuiSaveFiles, WritesCodeDefinitionAndThemeAndClearsEdited) {
   ASSERT_TRUE(tarvex::test::writeFile(path("main.gui.json"), test::kNotesWindow));
   auto editor = open("main.gui.json");
   ASSERT_TRUE(editor);
-  editor->markEdited();
+  touch(*editor);
   ASSERT_FALSE(editor->Save());
   EXPECT_FALSE(editor->Edited().get());
 
@@ -96,11 +102,10 @@ TEST_F(GuiSaveFiles, InsertedObjectsAndNewIdsReachBothFiles) {
   ASSERT_TRUE(tarvex::test::writeFile(path("settings.gui.json"), test::kNotesWindow));
   auto editor = open("settings.gui.json");
   ASSERT_TRUE(editor);
-  auto *root = vumo::objectCast<vumo::Container>(editor->RootObject().get());
   auto check = vumo::make<vumo::Check>();
   check->text = "Remember";
-  ASSERT_FALSE(editor->insertWidget(check, *root, 2));
-  editor->Metadata().ensure(*check)["name"] = "remember";
+  ASSERT_FALSE(editor->insertWidget(check, editor->RootObject(), 2));
+  ASSERT_FALSE(editor->document().rename(check, QStringLiteral("remember")));
   ASSERT_FALSE(editor->Save());
   EXPECT_FALSE(editor->Edited().get());
 
@@ -138,8 +143,7 @@ TEST_F(GuiSaveFiles, CodeFailureStillWritesDefinitionButNotTheme) {
   auto editor = open("main.gui.json");
   ASSERT_TRUE(editor);
   ASSERT_TRUE(QDir(dir.path()).mkdir("main.gui.go"));  // the code file can't be written
-  editor->window().Title = QStringLiteral("Changed");
-  editor->markEdited();
+  ASSERT_FALSE(editor->document().setWindowSetting(WindowSetting::Title, std::string("Changed")));
   const platform::Error err = editor->Save();
   ASSERT_TRUE(err);
   EXPECT_TRUE(err.message().contains("main.gui.go")) << err.message().toStdString();
@@ -155,7 +159,7 @@ TEST_F(GuiSaveFiles, DefinitionFailureWinsOverCodeFailure) {
   ASSERT_TRUE(QDir(dir.path()).mkdir("main.gui.go"));
   ASSERT_TRUE(QFile::remove(path("main.gui.json")));
   ASSERT_TRUE(QDir(dir.path()).mkdir("main.gui.json"));  // the definition can't be written either
-  editor->markEdited();
+  touch(*editor);
   const platform::Error err = editor->Save();
   ASSERT_TRUE(err);
   EXPECT_TRUE(err.message().contains("main.gui.json")) << err.message().toStdString();
@@ -168,7 +172,7 @@ TEST_F(GuiSaveFiles, ThemeFailureComesLast) {
   auto editor = open("main.gui.json");
   ASSERT_TRUE(editor);
   ASSERT_TRUE(QDir(dir.path()).mkdir("app.theme.json"));
-  editor->markEdited();
+  touch(*editor);
   ASSERT_TRUE(editor->Save());
   EXPECT_TRUE(editor->Edited().get());
   EXPECT_TRUE(QFile::exists(path("main.gui.go")));
@@ -187,7 +191,7 @@ TEST_F(GuiSaveFiles, FormatterFailureWritesEveryFileAndIsReported) {
   auto editor = open("main.gui.json");
   ASSERT_TRUE(editor);
   FailingFormatter formatter;
-  GuiSaveTarget target{address("main.gui.json"), &editor->window(), nullptr, &formatter};
+  GuiSaveTarget target{address("main.gui.json"), &editor->document().windowForSave(), nullptr, &formatter};
   const platform::Error err = saveGuiEditor(target);
   ASSERT_TRUE(err);
   EXPECT_TRUE(err.message().contains("gofmt: not found")) << err.message().toStdString();
@@ -202,8 +206,8 @@ TEST_F(GuiSaveFiles, GeneratedCodeCompilesAgainstTheStandInToolkit) {
   for (const char *name : {"main", "settings"}) {
     auto editor = open(QString::fromLatin1(name) + ".gui.json");
     ASSERT_TRUE(editor);
-    editor->window().FixedSize = true;
-    editor->window().FullScreen = true;
+    ASSERT_FALSE(editor->document().setWindowSetting(WindowSetting::FixedSize, true));
+    ASSERT_FALSE(editor->document().setWindowSetting(WindowSetting::FullScreen, true));
     ASSERT_FALSE(editor->Save());
     const QByteArray code = tarvex::test::readFile(path(QString::fromLatin1(name) + ".gui.go"));
     check.add(std::string(name) + ".gui.go", code.toStdString(),

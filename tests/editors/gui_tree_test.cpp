@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../support/object_builders.h"
 #include "editors/gui_tree.h"
 #include "guibuilder/catalogue.h"
 #include "vumo/object.h"
@@ -9,17 +10,8 @@ namespace {
 
 using vumo::ObjectPtr;
 
-std::shared_ptr<vumo::Label> label(const std::string &text) {
-  auto l = vumo::make<vumo::Label>();
-  l->text = text;
-  return l;
-}
-
-std::shared_ptr<vumo::Container> box(std::vector<ObjectPtr> objects) {
-  auto c = vumo::make<vumo::Container>();
-  c->objects = std::move(objects);
-  return c;
-}
+using tarvex::test::box;
+using tarvex::test::label;
 
 TEST(InsertIntoContainer, PlacesByIndex) {
   struct Case {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../support/object_builders.h"
 #include "guibuilder/catalogue.h"
 #include "studio/screen_tree.h"
 #include "vumo/object.h"
@@ -11,26 +12,8 @@ using vumo::ObjectPtr;
 
 const QString kWindow = QStringLiteral("file:///p/main.gui.json");
 
-std::shared_ptr<vumo::Label> label(const std::string &text) {
-  auto l = vumo::make<vumo::Label>();
-  l->text = text;
-  return l;
-}
-
-std::shared_ptr<vumo::Container> box(std::vector<ObjectPtr> objects) {
-  auto c = vumo::make<vumo::Container>();
-  c->objects = std::move(objects);
-  return c;
-}
-
-std::vector<std::string> texts(const vumo::Container &c) {
-  std::vector<std::string> out;
-  for (const ObjectPtr &o : c.objects) {
-    const auto *l = vumo::objectCast<vumo::Label>(o.get());
-    out.push_back(l ? l->text : std::string("[box]"));
-  }
-  return out;
-}
+using tarvex::test::box;
+using tarvex::test::label;
 
 class ScreenTreeTest : public ::testing::Test {
  protected:
@@ -105,42 +88,25 @@ TEST(WindowBranchName, TitleCasesWords) {
   EXPECT_EQ(windowBranchName(QStringLiteral("my settings.gui.json")), QStringLiteral("My Settings"));
 }
 
-TEST(ScreenMoves, UpDownInAndOut) {
+TEST(ScreenMoves, ToolStatesFollowThePlace) {
   guibuilder::InitOnce();
-  auto a = label("A"), b = label("B"), c = label("C");
-  auto root = box({a, b, c});
-
-  MoveTools t = moveToolStates(*a, root, nullptr);
-  EXPECT_FALSE(t.up);
-  EXPECT_TRUE(t.down);
-  EXPECT_FALSE(t.in);
-  EXPECT_FALSE(t.out);
-  EXPECT_FALSE(moveObject(Move::Up, a, root));
-  ASSERT_TRUE(moveObject(Move::Down, a, root));
-  EXPECT_EQ(texts(*root), (std::vector<std::string>{"B", "A", "C"}));
-  ASSERT_TRUE(moveObject(Move::Up, c, root));
-  EXPECT_EQ(texts(*root), (std::vector<std::string>{"B", "C", "A"}));
-  EXPECT_FALSE(moveObject(Move::Down, a, root));
-
-  // Into the following container, first there; out again lands right before it.
+  auto a = label("A"), b = label("B");
   auto inner = box({label("X")});
-  auto root2 = box({a, inner, b});
-  t = moveToolStates(*a, root2, nullptr);
-  EXPECT_TRUE(t.in);
-  ASSERT_TRUE(moveObject(Move::In, a, root2));
-  EXPECT_EQ(texts(*root2), (std::vector<std::string>{"[box]", "B"}));
-  EXPECT_EQ(texts(*inner), (std::vector<std::string>{"A", "X"}));
-  EXPECT_TRUE(moveToolStates(*a, inner, root2).out);
-  ASSERT_TRUE(moveObject(Move::Out, a, root2));
-  EXPECT_EQ(texts(*root2), (std::vector<std::string>{"A", "[box]", "B"}));
-  EXPECT_EQ(texts(*inner), (std::vector<std::string>{"X"}));
-
-  // Without a container after it, the last one before it takes it.
-  ASSERT_TRUE(moveObject(Move::In, b, root2));
-  EXPECT_EQ(texts(*inner), (std::vector<std::string>{"B", "X"}));
-  // The root's own objects can't move out, and a container can't move into itself.
-  EXPECT_FALSE(moveObject(Move::Out, a, root2));
-  EXPECT_FALSE(moveObject(Move::In, inner, root2));
+  auto root = box({a, inner, b});
+  const struct {
+    ObjectPtr obj, parent, grandparent;
+    MoveTools want;
+  } cases[] = {
+      {a, root, nullptr, {false, true, true, false}},
+      {b, root, nullptr, {true, false, true, false}},
+      {inner, root, nullptr, {true, true, false, false}},  // no other container beside it
+      {inner->objects.at(0), inner, root, {false, false, false, true}},
+  };
+  for (const auto &c : cases) {
+    const MoveTools t = moveToolStates(*c.obj, c.parent, c.grandparent);
+    EXPECT_EQ(std::vector<bool>({t.up, t.down, t.in, t.out}),
+              std::vector<bool>({c.want.up, c.want.down, c.want.in, c.want.out}));
+  }
 }
 
 }  // namespace

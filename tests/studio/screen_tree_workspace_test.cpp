@@ -4,11 +4,13 @@
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "../editors/gui_fixture.h"
 #include "editors/gui_editor.h"
+#include "editors/gui_tree.h"
 #include "editors/widget_palette.h"
 #include "fake_dialogs.h"
 #include "platform/preferences.h"
@@ -58,6 +60,26 @@ class ScreenTreeWorkspace : public testing::Test {
     for (const QString &id : g().screens->RowIDs()) out << g().screens->row(id)->text(0);
     return out;
   }
+  // The rows the document's tree asks for, depth first: ids and labels.
+  void expectRowsMatchTheDocument() {
+    const editors::DesignDocument &doc = editor()->document();
+    QStringList ids{windowId()}, labels{QStringLiteral("Main")};
+    std::function<void(const vumo::ObjectPtr &, const vumo::ObjectPtr &, const QString &)> walk =
+        [&](const vumo::ObjectPtr &o, const vumo::ObjectPtr &parent, const QString &prefix) {
+          const QString id = prefix + ":" + studio::objectIdentity(*o);
+          studio::screenItem item;
+          item.item = o;
+          item.parent = parent;
+          if (const vumo::ObjectProperties *p = doc.metadata().find(*o)) item.props = *p;
+          ids << id;
+          labels << studio::screenRowLabel(item);
+          for (const vumo::ObjectPtr &child : editors::designChildren(*o)) walk(child, o, id);
+        };
+    walk(doc.root(), nullptr, windowId() + "#");
+    EXPECT_EQ(g().screens->RowIDs(), ids);
+    EXPECT_EQ(rowTexts(), labels);
+  }
+  QString tabText() { return g().content->tabText(g().content->currentIndex()); }
 };
 
 TEST_F(ScreenTreeWorkspace, BranchFollowsTheEditorAndRowsSelectObjects) {
@@ -99,6 +121,76 @@ TEST_F(ScreenTreeWorkspace, BranchFollowsTheEditorAndRowsSelectObjects) {
   EXPECT_TRUE(window.grab().save(shot));
 }
 
+// Each kind of change shows in the tree at once, the selection stays on its
+// object, and rows of objects the change didn't touch stay the same rows.
+TEST_F(ScreenTreeWorkspace, TheTreeFollowsEveryChangeOfTheDocument) {
+  ASSERT_TRUE(editor());
+  const vumo::ObjectPtr rootObj = editor()->RootObject();
+  const vumo::ObjectPtr title = root().objects.at(0), button = root().objects.at(1), inner = root().objects.at(2);
+  editors::WidgetPalette *palette = editor()->widgetPalette();
+  editor()->SelectWidget(button);
+  expectRowsMatchTheDocument();
+  QTreeWidgetItem *innerRow = g().screens->row(rowId({rootObj, inner}));
+  QSignalSpy rebuilt(&g().screenTree, &studio::TreeNotifier::reset);
+
+  // Insert after the button: a new row, the button stays selected.
+  palette->selectClass(QStringLiteral("*widget.Check"));
+  palette->insert();
+  ASSERT_EQ(root().objects.size(), 4u);
+  const vumo::ObjectPtr check = root().objects.at(2);
+  expectRowsMatchTheDocument();
+  EXPECT_EQ(g().screens->SelectedID(), rowId({rootObj, button}));
+  EXPECT_EQ(g().screens->row(rowId({rootObj, inner})), innerRow);
+  EXPECT_TRUE(editor()->Edited().get());
+  EXPECT_EQ(tabText(), QStringLiteral("main.gui *"));
+
+  // Typing an ID relabels the row with every key.
+  QSignalSpy removedRows(&g().screenTree, &studio::TreeNotifier::removed);
+  QTest::keyClicks(palette->idEntry(), "press");
+  expectRowsMatchTheDocument();
+  EXPECT_EQ(g().screens->row(rowId({rootObj, button}))->text(0), QStringLiteral("press: Button"));
+  EXPECT_EQ(g().screens->SelectedID(), rowId({rootObj, button}));
+  EXPECT_EQ(removedRows.size(), 0);
+  EXPECT_EQ(g().screens->row(rowId({rootObj, inner})), innerRow);
+
+  // A layout change relabels the container and its form shows the layout's rows.
+  editor()->SelectWidget(inner);
+  ASSERT_FALSE(editor()->document().setLayout(inner, "Grid"));
+  expectRowsMatchTheDocument();
+  EXPECT_EQ(innerRow->text(0), QStringLiteral("Container (Grid)"));
+  EXPECT_TRUE(palette->rowLabels().contains(QStringLiteral("Count")));
+
+  // Moving the selected container up keeps it selected, its row and children.
+  QTreeWidgetItem *innerLabelRow = innerRow->child(0);
+  g().moveScreenObject(rowId({rootObj, inner}), editors::Move::Up);
+  expectRowsMatchTheDocument();
+  EXPECT_EQ(root().objects.at(1), inner);
+  EXPECT_EQ(g().screens->SelectedID(), rowId({rootObj, inner}));
+  EXPECT_EQ(g().screens->row(rowId({rootObj, inner})), innerRow);
+  EXPECT_EQ(innerRow->child(0), innerLabelRow);
+  EXPECT_EQ(editor()->current(), inner);
+
+  // Moving another object into it: new ids under the container, selection kept.
+  g().moveScreenObject(rowId({rootObj, title}), editors::Move::In);
+  expectRowsMatchTheDocument();
+  EXPECT_TRUE(g().screens->row(rowId({rootObj, inner, title})));
+  EXPECT_EQ(g().screens->SelectedID(), rowId({rootObj, inner}));
+
+  // Deleting the selected check selects its parent, in the tree as well.
+  editor()->SelectWidget(check);
+  EXPECT_EQ(g().screens->SelectedID(), rowId({rootObj, check}));
+  QTest::mouseClick(palette->deleteButton(), Qt::LeftButton);
+  expectRowsMatchTheDocument();
+  EXPECT_FALSE(g().screens->row(rowId({rootObj, check})));
+  EXPECT_EQ(editor()->current(), rootObj);
+  EXPECT_EQ(g().screens->SelectedID(), rowId({rootObj}));
+  EXPECT_EQ(rebuilt.size(), 0);
+
+  // A save clears the marker.
+  ASSERT_FALSE(editor()->Save());
+  EXPECT_EQ(tabText(), QStringLiteral("main.gui"));
+}
+
 TEST_F(ScreenTreeWorkspace, HoverToolsMoveObjectsAndMarkTheEditorEdited) {
   ASSERT_TRUE(editor());
   const vumo::ObjectPtr rootObj = editor()->RootObject();
@@ -126,7 +218,7 @@ TEST_F(ScreenTreeWorkspace, HoverToolsMoveObjectsAndMarkTheEditorEdited) {
   EXPECT_EQ(rowTexts(), (QStringList{"Main", "Container (VBox)", "Button", "title: Label", "Container (HBox)", "Label"}));
   EXPECT_EQ(g().content->tabText(0), QStringLiteral("main.gui *"));
 
-  g().moveScreenObject(rowId({rootObj, title}), studio::Move::In);
+  g().moveScreenObject(rowId({rootObj, title}), editors::Move::In);
   auto *innerBox = vumo::objectCast<vumo::Container>(inner.get());
   ASSERT_EQ(innerBox->objects.size(), 2u);
   EXPECT_EQ(innerBox->objects.at(0), title);
@@ -137,14 +229,14 @@ TEST_F(ScreenTreeWorkspace, HoverToolsMoveObjectsAndMarkTheEditorEdited) {
   g().showScreenTools(g().screens->row(rowId({rootObj, inner, title})));
   EXPECT_TRUE(!first || !first->isVisible());
 
-  g().moveScreenObject(rowId({rootObj, inner, title}), studio::Move::Out);
+  g().moveScreenObject(rowId({rootObj, inner, title}), editors::Move::Out);
   EXPECT_EQ(root().objects.at(1), title);
   EXPECT_EQ(root().objects.at(2), inner);
 
   // Once the tab is closed its rows act on no editor.
   const std::size_t count = root().objects.size();
   ASSERT_TRUE(g().closeTab(windowId()));
-  g().moveScreenObject(rowId({rootObj, title}), studio::Move::Up);
+  g().moveScreenObject(rowId({rootObj, title}), editors::Move::Up);
   EXPECT_EQ(rootObj->kind(), vumo::Kind::Container);
   EXPECT_EQ(vumo::objectCast<vumo::Container>(rootObj.get())->objects.size(), count);
   EXPECT_EQ(vumo::objectCast<vumo::Container>(rootObj.get())->objects.at(1), title);
