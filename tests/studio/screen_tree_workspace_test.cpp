@@ -164,7 +164,7 @@ TEST_F(ScreenTreeWorkspace, TheTreeFollowsEveryChangeOfTheDocument) {
   QTreeWidgetItem *innerLabelRow = innerRow->child(0);
   g().moveScreenObject(rowId({rootObj, inner}), editors::Move::Up);
   expectRowsMatchTheDocument();
-  EXPECT_EQ(root().objects.at(1), inner);
+  EXPECT_EQ(root().objects.at(2), inner);  // before the check
   EXPECT_EQ(g().screens->SelectedID(), rowId({rootObj, inner}));
   EXPECT_EQ(g().screens->row(rowId({rootObj, inner})), innerRow);
   EXPECT_EQ(innerRow->child(0), innerLabelRow);
