@@ -1,19 +1,45 @@
 #include "app/shell.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPainter>
+#include <QPixmap>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 
 #include "platform/error_log.h"
+#include "platform/http_client.h"
 #include "platform/theme_icons.h"
 #include "telemetry/feedback/feedback.h"
 
 namespace tarvex::app {
 
+namespace {
+
+// A built-in picture drawn in the theme's foreground colour.
+QIcon foregroundIcon(const QString &path) {
+  QPixmap picture = QIcon(path).pixmap(48, 48);
+  QPainter painter(&picture);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  painter.fillRect(picture.rect(), QApplication::palette().color(QPalette::WindowText));
+  painter.end();
+  return QIcon(picture);
+}
+
+platform::Browser &desktopBrowser() {
+  static platform::DesktopBrowser browser;
+  return browser;
+}
+
+}  // namespace
+
 TarvexShell::TarvexShell(studio::TarvexGUI *gui, telemetry::Telemetry &telemetry, platform::Preferences &preferences)
-    : g(gui), t(telemetry) {
+    : g(gui),
+      t(telemetry),
+      deployer(new deploy::Deployer(deploy::DeploySettings::fromBuild(), platform::defaultHttpClient(),
+                                    gui->gui().services.browser ? *gui->gui().services.browser : desktopBrowser(), *gui->gui().services.dialogs, &telemetry, this)) {
   platform::bindToPreference(devMode, preferences, QStringLiteral("settings.developer"));
 }
 
@@ -25,6 +51,7 @@ void TarvexShell::logError(const QString &reason, const platform::Error &error) 
 void TarvexShell::openDeploy() {
   t.Event(QStringLiteral("deploy.open"));
   g->SaveCurrentEditor();
+  deployer->showDeploy(g->Project(), g->window());
 }
 
 void TarvexShell::setupMenu(QMainWindow *window) {
@@ -67,15 +94,18 @@ QList<QWidget *> TarvexShell::actions(const QList<QWidget *> &studioButtons) {
     feedback::ShowFeedback(t, *g->gui().services.dialogs, g->window());
   });
 
-  // "Preview" and "Deploy" follow the studio's buttons once the live preview
-  // and Deploy exist.
+  auto *deployButton = new QPushButton(QStringLiteral("Deploy"));
+  deployButton->setIcon(foregroundIcon(QStringLiteral(":/app/deploy.svg")));
+  connect(deployButton, &QPushButton::clicked, this, [this] { openDeploy(); });
+
+  // "Preview" goes before "Deploy" once the live preview exists.
   QList<QPointer<QWidget>> buttons;
   for (QWidget *b : studioButtons) buttons << b;
   devMode.listen(this, [buttons](bool on) {
     for (const QPointer<QWidget> &b : buttons)
       if (b) b->setEnabled(on);
   });
-  return QList<QWidget *>{feedback} + studioButtons;
+  return QList<QWidget *>{feedback} + studioButtons + QList<QWidget *>{deployButton};
 }
 
 }  // namespace tarvex::app

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/deploy/deploy.h"
 #include "platform/error.h"
 #include "platform/observable.h"
 #include "studio/tarvex_gui.h"
@@ -37,13 +38,14 @@ class TarvexShell : public QObject {
   // disables.
   QList<QWidget *> actions(const QList<QWidget *> &studioButtons);
 
-  // The Deploy button's tap: the "deploy.open" event, then the selected
-  // editor is saved before Deploy opens.
+  // The Deploy button's tap: the "deploy.open" event, the selected editor
+  // is saved, then the Deploy dialog opens for the current project.
   void openDeploy();
 
   studio::TarvexGUI *g;
   telemetry::Telemetry &t;
   platform::ObservableBool devMode;
+  deploy::Deployer *deployer;  // child of this record
 
  private:
   QPointer<QMenu> developerMenu_;

@@ -138,6 +138,7 @@ class CurlHttpClient : public HttpClient {
         curl_mime_name(part, file.field.constData());
         curl_mime_filedata(part, QFile::encodeName(file.path).constData());
         curl_mime_filename(part, file.fileName.toUtf8().constData());
+        if (!file.contentType.isEmpty()) curl_mime_type(part, file.contentType.constData());
       }
       curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
     } else if (post) {

@@ -19,6 +19,7 @@ struct HttpFormFile {
   QByteArray field;
   QString fileName;  // the name the server sees
   QString path;      // the file to send
+  QByteArray contentType;  // the part's type; empty: chosen from the file name
 };
 
 struct HttpRequest {

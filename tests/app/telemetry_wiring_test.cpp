@@ -74,8 +74,8 @@ TEST_F(ShellTelemetryTest, LogErrorWritesTheErrorLogAndSendsOneErrorReport) {
 TEST_F(ShellTelemetryTest, FeedbackComesFirstAndOpensTheDialogDeployOpenIsAnEvent) {
   QPushButton run("Run"), install("Install");
   const QList<QWidget *> shown = shell->actions({&run, &install});
-  ASSERT_EQ(shown.size(), 3);
-  std::unique_ptr<QWidget> owner(shown[0]);
+  ASSERT_EQ(shown.size(), 4);
+  std::unique_ptr<QWidget> owner(shown[0]), deployOwner(shown[3]);
   auto *feedback = qobject_cast<QPushButton *>(shown[0]);
   ASSERT_NE(feedback, nullptr);
   EXPECT_EQ(feedback->text(), "Feedback");

@@ -1,0 +1,189 @@
+#include "app/deploy/archive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <archive.h>
+#include <archive_entry.h>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
+
+#include "platform/error_log.h"
+
+namespace tarvex::app::deploy {
+
+using platform::Error;
+using platform::Result;
+
+namespace {
+
+Error systemError(const QString &what, const QString &path, int code) {
+  return Error(QStringLiteral("%1 %2: %3").arg(what, path, QString::fromLocal8Bit(std::strerror(code))));
+}
+
+bool leftOut(const QByteArray &name) { return name == ".git" || name == ".github" || name == ".gitignore"; }
+
+// Adds `path` (already lstat-ed as `info`) and, for a real folder, everything beneath it.
+Error walk(const QByteArray &path, const QString &name, const struct stat &info, QList<ArchiveMember> &out) {
+  out.append(ArchiveMember{QFile::decodeName(path), name, info});
+  if (!S_ISDIR(info.st_mode)) return {};
+
+  std::unique_ptr<DIR, int (*)(DIR *)> dir(opendir(path.constData()), closedir);
+  if (!dir) return systemError(QStringLiteral("cannot read folder"), QFile::decodeName(path), errno);
+  QList<QByteArray> names;
+  errno = 0;
+  while (const dirent *entry = readdir(dir.get())) {
+    const QByteArray entryName(entry->d_name);
+    if (entryName != "." && entryName != ".." && !leftOut(entryName)) names.append(entryName);
+    errno = 0;
+  }
+  if (errno != 0) return systemError(QStringLiteral("cannot read folder"), QFile::decodeName(path), errno);
+  std::sort(names.begin(), names.end());  // byte order
+
+  for (const QByteArray &entryName : names) {
+    const QByteArray child = path + '/' + entryName;
+    struct stat childInfo {};
+    if (lstat(child.constData(), &childInfo) != 0)
+      return systemError(QStringLiteral("cannot read"), QFile::decodeName(child), errno);
+    const QString childName = name + QLatin1Char('/') + QFile::decodeName(entryName).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (Error e = walk(child, childName, childInfo, out)) return e;
+  }
+  return {};
+}
+
+struct ArchiveDeleter {
+  void operator()(archive *a) const { archive_write_free(a); }
+};
+struct EntryDeleter {
+  void operator()(archive_entry *e) const { archive_entry_free(e); }
+};
+
+Error archiveError(archive *a) {
+  const char *text = archive_error_string(a);
+  return Error(QString::fromLocal8Bit(text ? text : "archive write failed"));
+}
+
+// Copies a regular file's bytes into the current entry; opening refuses a
+// link and never blocks, and the file must still be the one that was listed.
+Error writeFileData(archive *a, const ArchiveMember &m) {
+  const QByteArray path = QFile::encodeName(m.path);
+  const int fd = open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return systemError(QStringLiteral("cannot open"), m.path, errno);
+  struct stat now {};
+  if (fstat(fd, &now) != 0 || !S_ISREG(now.st_mode) || now.st_ino != m.info.st_ino || now.st_dev != m.info.st_dev) {
+    close(fd);
+    return Error(QStringLiteral("%1 changed while it was archived").arg(m.path));
+  }
+  qint64 left = m.info.st_size;
+  char buffer[64 * 1024];
+  while (left > 0) {
+    const ssize_t n = read(fd, buffer, size_t(std::min<qint64>(left, sizeof buffer)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int code = errno;
+      close(fd);
+      return systemError(QStringLiteral("cannot read"), m.path, code);
+    }
+    if (n == 0) {
+      close(fd);
+      return Error(QStringLiteral("%1 changed while it was archived").arg(m.path));
+    }
+    if (archive_write_data(a, buffer, size_t(n)) != n) {
+      close(fd);
+      return archiveError(a);
+    }
+    left -= n;
+  }
+  close(fd);
+  return {};
+}
+
+Error writeMembers(int fd, const QList<ArchiveMember> &members) {
+  std::unique_ptr<archive, ArchiveDeleter> a(archive_write_new());
+  if (!a) return Error(QStringLiteral("cannot start the archive"));
+  if (archive_write_add_filter_zstd(a.get()) != ARCHIVE_OK || archive_write_set_format_pax_restricted(a.get()) != ARCHIVE_OK ||
+      archive_write_open_fd(a.get(), fd) != ARCHIVE_OK)
+    return archiveError(a.get());
+
+  for (const ArchiveMember &m : members) {
+    if (S_ISSOCK(m.info.st_mode)) return Error(QStringLiteral("%1: sockets can't be archived").arg(m.path));
+    std::unique_ptr<archive_entry, EntryDeleter> entry(archive_entry_new());
+    archive_entry_copy_stat(entry.get(), &m.info);
+    archive_entry_set_pathname_utf8(entry.get(), m.name.toUtf8().constData());
+    if (S_ISLNK(m.info.st_mode)) {
+      QByteArray target(qsizetype(m.info.st_size > 0 ? m.info.st_size + 1 : 4096), '\0');
+      const ssize_t n = readlink(QFile::encodeName(m.path).constData(), target.data(), size_t(target.size()));
+      if (n < 0) return systemError(QStringLiteral("cannot read link"), m.path, errno);
+      target.truncate(n);
+      archive_entry_set_symlink(entry.get(), target.constData());
+      archive_entry_set_size(entry.get(), 0);
+    } else if (!S_ISREG(m.info.st_mode)) {
+      archive_entry_set_size(entry.get(), 0);  // folders, FIFOs and devices: the header only
+    }
+    if (archive_write_header(a.get(), entry.get()) < ARCHIVE_WARN) return archiveError(a.get());
+    if (S_ISREG(m.info.st_mode))
+      if (Error e = writeFileData(a.get(), m)) return e;
+  }
+  if (archive_write_close(a.get()) != ARCHIVE_OK) return archiveError(a.get());
+  return {};
+}
+
+}  // namespace
+
+QString temporaryFolder() {
+  const QString tmp = qEnvironmentVariable("TMPDIR");
+  return tmp.isEmpty() ? QStringLiteral("/tmp") : tmp;
+}
+
+Result<QList<ArchiveMember>> archiveFiles(const QString &folder, const QString &nameInArchive) {
+  QString name = nameInArchive.isEmpty() ? QStringLiteral("project") : nameInArchive;
+  if (name.endsWith(QLatin1Char('/'))) name += QDir(folder).dirName();
+  name = QDir::cleanPath(name);
+  const QByteArray root = QFile::encodeName(QDir::cleanPath(folder));
+  struct stat info {};
+  if (lstat(root.constData(), &info) != 0) return systemError(QStringLiteral("cannot read"), folder, errno);
+  QList<ArchiveMember> members;
+  if (Error e = walk(root, name, info, members)) return e;
+  return members;
+}
+
+ArchiveSummary summarize(const QList<ArchiveMember> &members) {
+  ArchiveSummary s;
+  for (const ArchiveMember &m : members)
+    if (S_ISREG(m.info.st_mode)) {
+      ++s.files;
+      s.bytes += m.info.st_size;
+    }
+  return s;
+}
+
+Result<QString> prepareProject(const QString &projectFolder) {
+  Result<QList<ArchiveMember>> members = archiveFiles(projectFolder, QString());
+  if (!members.ok()) return members.error();
+
+  const QString folder = temporaryFolder();
+  QString path;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    path = folder + QStringLiteral("/tarvex-%1.tar.zstd").arg(QRandomGenerator::system()->generate());
+    fd = open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) return systemError(QStringLiteral("cannot create"), path, errno);
+  }
+  if (fd < 0) return Error(QStringLiteral("cannot create a temporary archive in %1").arg(folder));
+  platform::logStandard(QStringLiteral("Writing archive  ") + path);
+
+  Error e = writeMembers(fd, members.value());
+  if (close(fd) != 0 && !e) e = systemError(QStringLiteral("cannot write"), path, errno);
+  if (e) {
+    QFile::remove(path);
+    return e;
+  }
+  return path;
+}
+
+}  // namespace tarvex::app::deploy

@@ -1,0 +1,232 @@
+#include "app/deploy/deploy.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <thread>
+
+#include "app/deploy/archive.h"
+#include "app/deploy/upload.h"
+#include "app/deploy/wait_dialog.h"
+#include "platform/browser.h"
+#include "platform/dialogs.h"
+#include "platform/theme_icons.h"
+#include "platform/ui_thread.h"
+#include "studio/dev_run.h"
+#include "telemetry/telemetry.h"
+
+namespace tarvex::app::deploy {
+
+using platform::Error;
+
+Deployer::Deployer(DeploySettings settings, platform::HttpClient &http, platform::Browser &browser,
+                   platform::Dialogs &dialogs, telemetry::Telemetry *telemetry, QObject *parent)
+    : QObject(parent),
+      settings_(std::move(settings)),
+      http_(http),
+      browser_(browser),
+      dialogs_(dialogs),
+      telemetry_(telemetry),
+      login_(new GitHubLogin(settings_, http, browser, dialogs, this)) {}
+
+namespace {
+
+// Fills the tree from the chosen list; item data holds the row's ID.
+void refreshTree(QTreeWidget *tree, const ChosenTargets &chosen) {
+  const QSignalBlocker block(tree);
+  for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+    QTreeWidgetItem *branch = tree->topLevelItem(i);
+    const QString id = branch->data(0, Qt::UserRole).toString();
+    const ChosenTargets::State s = chosen.branchState(id);
+    branch->setCheckState(0, s == ChosenTargets::State::Checked   ? Qt::Checked
+                             : s == ChosenTargets::State::Partial ? Qt::PartiallyChecked
+                                                                  : Qt::Unchecked);
+    for (int j = 0; j < branch->childCount(); ++j) {
+      QTreeWidgetItem *row = branch->child(j);
+      row->setCheckState(0, chosen.list().contains(row->data(0, Qt::UserRole).toString()) ? Qt::Checked : Qt::Unchecked);
+    }
+  }
+}
+
+QTreeWidgetItem *makeRow(const QString &id) {
+  auto *item = new QTreeWidgetItem(QStringList{platformLabel(id)});
+  item->setData(0, Qt::UserRole, id);
+  Qt::ItemFlags flags = Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
+  if (platformDisabled(id)) flags.setFlag(Qt::ItemIsEnabled, false);
+  item->setFlags(flags);
+  item->setCheckState(0, Qt::Unchecked);
+  return item;
+}
+
+QTreeWidget *makePlatformTree(std::shared_ptr<ChosenTargets> chosen) {
+  auto *tree = new QTreeWidget;
+  tree->setHeaderHidden(true);
+  tree->setObjectName(QStringLiteral("platformTree"));
+  for (const auto &[branch, targets] : platformBranches()) {
+    QTreeWidgetItem *b = makeRow(branch);
+    for (const QString &t : targets) b->addChild(makeRow(t));
+    tree->addTopLevelItem(b);  // branches start closed
+  }
+  QObject::connect(tree, &QTreeWidget::itemChanged, tree, [tree, chosen](QTreeWidgetItem *item, int) {
+    const QString id = item->data(0, Qt::UserRole).toString();
+    const bool on = item->checkState(0) != Qt::Unchecked;
+    if (item->parent()) chosen->setTarget(id, on);
+    else chosen->setBranch(id, on);
+    refreshTree(tree, *chosen);
+  });
+  return tree;
+}
+
+QString sendSummary(const model::ProjectPtr &project) {
+  const auto members = archiveFiles(project->Dir.path(), QString());
+  if (!members.ok()) return members.error().message();
+  const ArchiveSummary s = summarize(members.value());
+  return QStringLiteral("Uploads %1 files (%2) from %3, hidden files included.")
+      .arg(s.files)
+      .arg(QLocale::c().formattedDataSize(s.bytes), project->Dir.path());
+}
+
+}  // namespace
+
+QWidget *makeDeployContent(const model::ProjectPtr &project, std::shared_ptr<ChosenTargets> chosen,
+                           std::function<void(QString)> deploy, std::function<void()> cancel) {
+  auto *content = new QWidget;
+  auto *grid = new QGridLayout(content);
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(1, 1);
+
+  auto *left = new QVBoxLayout;
+  auto *text = new QLabel;
+  text->setTextFormat(Qt::MarkdownText);
+  text->setText(QStringLiteral("# Deploy your app\n\nThis will upload your code to our build server, Tamborix.\n"
+                               "Links will be created for each of the platforms you choose."));
+  text->setWordWrap(true);
+  text->setTextInteractionFlags(Qt::NoTextInteraction);
+  left->addWidget(text);
+  auto *logo = new QLabel;
+  const QPixmap picture(QStringLiteral(":/app/tamborix.png"));
+  logo->setPixmap(picture.scaled(200, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  logo->setAlignment(Qt::AlignCenter);
+  left->addWidget(logo, 1);
+  grid->addLayout(left, 0, 0);
+
+  auto *right = new QVBoxLayout;
+  right->addWidget(makePlatformTree(chosen), 1);
+  auto *summary = new QLabel(sendSummary(project));
+  summary->setObjectName(QStringLiteral("sendSummary"));
+  summary->setTextFormat(Qt::PlainText);
+  summary->setWordWrap(true);
+  right->addWidget(summary);
+  auto *notifyRow = new QHBoxLayout;
+  auto *notify = new QCheckBox(QStringLiteral("Notify"));
+  notify->setChecked(true);
+  auto *email = new QLineEdit;
+  email->setObjectName(QStringLiteral("notifyEmail"));
+  notifyRow->addWidget(notify);
+  notifyRow->addWidget(email, 1);
+  right->addLayout(notifyRow);
+  auto *buttons = new QHBoxLayout;
+  buttons->addStretch();
+  auto *cancelButton = new QPushButton(platform::themeIcon(QStringLiteral("cancel")), QStringLiteral("Cancel"));
+  auto *deployButton = new QPushButton(QIcon(QStringLiteral(":/app/deploy.svg")), QStringLiteral("Deploy"));
+  deployButton->setDefault(true);
+  buttons->addWidget(cancelButton);
+  buttons->addWidget(deployButton);
+  right->addLayout(buttons);
+  grid->addLayout(right, 0, 1);
+
+  QObject::connect(cancelButton, &QPushButton::clicked, content, [cancel] { cancel(); });
+  QObject::connect(deployButton, &QPushButton::clicked, content,
+                   [deploy, notify, email] { deploy(notify->isChecked() ? email->text() : QString()); });
+  return content;
+}
+
+void Deployer::showDeploy(const model::ProjectPtr &project, QWidget *window) {
+  if (!project) return;
+  if (!studio::checkDeployMetadata(project->Meta, window, dialogs_)) return;
+  auto chosen = std::make_shared<ChosenTargets>();
+  auto handle = std::make_shared<std::shared_ptr<platform::DialogHandle>>();
+  QPointer<QWidget> win(window);
+  QWidget *content = makeDeployContent(
+      project, chosen,
+      [this, project, chosen, handle, win](QString notify) {
+        submit(Submission{project, chosen->list(), notify}, win, [handle](bool uploaded) {
+          if (uploaded && *handle) (*handle)->hide();
+        });
+      },
+      [handle] {
+        if (*handle) (*handle)->hide();
+      });
+  platform::CustomDialog dialog;
+  dialog.title = QStringLiteral("Deploy App");
+  dialog.content = content;
+  dialog.size = QSize(560, 380);
+  *handle = dialogs_.showCustom(dialog, window);
+}
+
+void Deployer::submit(const Submission &submission, QWidget *window, std::function<void(bool)> done) {
+  if (telemetry_) telemetry_->Event(QStringLiteral("deploy.submit"));
+  if (settings_.buildServer.isEmpty()) {
+    dialogs_.showInformation(QStringLiteral("Deploy"),
+                             QStringLiteral("Deploying is not set up: this build has no build server address."), window);
+    return;
+  }
+  QPointer<QWidget> win(window);
+  QPointer<Deployer> self(this);
+  login_->withUsername(
+      [self, submission, win, done](QString name, Error error) {
+        platform::runOnUiThread([self, submission, win, done, name, error] {
+          if (!self) return;
+          if (error) return self->dialogs_.showError(error, win);
+          if (name.isEmpty()) return self->dialogs_.showError(Error(QStringLiteral("failed to get GitHub login info")), win);
+          self->upload(submission, name, win, done);
+        });
+      },
+      window);
+}
+
+void Deployer::upload(const Submission &submission, const QString &name, QWidget *window,
+                      std::function<void(bool)> done) {
+  auto wait = newWaitDialog(dialogs_, QStringLiteral("Uploading project"), window);
+  const QString address = uploadAddress(settings_.buildServer, name, submission.targets, submission.project->Meta.Details.Name,
+                                        submission.project->Meta.Details.ID, submission.notify);
+  const QString folder = submission.project->Dir.path();
+  QPointer<Deployer> self(this);
+  QPointer<QWidget> win(window);
+  std::thread([self, wait, address, folder, win, done, &http = http_] {
+    platform::Result<QUrl> outcome = Error(QStringLiteral("upload did not run"));
+    const platform::Result<QString> archive = prepareProject(folder);
+    if (!archive.ok()) {
+      outcome = archive.error();
+    } else {
+      const qint64 size = QFileInfo(archive.value()).size();
+      outcome = readReply(attachFileToURL(http, address, archive.value()), size);
+      QFile::remove(archive.value());
+    }
+    platform::runOnUiThread([self, wait, win, done, outcome] {
+      QTimer::singleShot(150, [self, wait, win, done, outcome] {
+        wait->hide();
+        if (!self) return;
+        if (!outcome.ok()) {
+          self->dialogs_.showError(outcome.error(), win);
+        } else {
+          self->dialogs_.showInformation(QStringLiteral("Uploaded project"),
+                                         QStringLiteral("Build status has been opened in a new browser window."), win);
+          if (Error e = self->browser_.open(outcome.value())) self->dialogs_.showError(e, win);
+        }
+        if (done) done(outcome.ok());
+      });
+    });
+  }).detach();
+}
+
+}  // namespace tarvex::app::deploy

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include "platform/error.h"
+#include "platform/http_client.h"
+
+namespace tarvex::app::deploy {
+
+// A text escaped as a URL query component: letters, digits and "-_.~" stay,
+// a blank becomes "+", every other byte "%XX".
+QString queryEscape(const QString &text);
+
+// <base>/api/webhook/tarvex?github=..&platforms=..&appName=..&appID=..&notify=..
+// with every value escaped.
+QString uploadAddress(const QString &base, const QString &login, const QStringList &targets,
+                      const QString &appName, const QString &appID, const QString &notify);
+
+// One multipart POST with the archive as the file field "upload".
+platform::HttpResponse attachFileToURL(platform::HttpClient &http, const QString &address, const QString &archivePath);
+
+// The archive's size as the failure text gives it: "%0.2fMB".
+QString sizeText(qint64 bytes);
+
+// The build status address from the reply: only a 2xx reply whose JSON holds
+// an absolute http(s) "Url" counts; anything else is an upload failure that
+// names the archive's size and the cause (an HTML page's title, or what was wrong).
+platform::Result<QUrl> readReply(const platform::HttpResponse &reply, qint64 archiveSize);
+
+}  // namespace tarvex::app::deploy

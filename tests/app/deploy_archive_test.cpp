@@ -1,0 +1,171 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <archive.h>
+#include <archive_entry.h>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "app/deploy/archive.h"
+#include "platform/error_log.h"
+#include "test_support.h"
+
+using namespace tarvex;
+using namespace tarvex::app::deploy;
+
+namespace {
+
+struct Member {
+  QString name;
+  mode_t type;
+  QByteArray content;
+  QString linkTarget;
+};
+
+// Reads a tar+zstd file back; `raw` receives the whole decompressed stream.
+QList<Member> readArchive(const QString &path, QByteArray *raw = nullptr) {
+  QList<Member> out;
+  archive *a = archive_read_new();
+  archive_read_support_filter_zstd(a);
+  archive_read_support_format_tar(a);
+  EXPECT_EQ(archive_read_open_filename(a, QFile::encodeName(path).constData(), 1 << 16), ARCHIVE_OK);
+  archive_entry *e = nullptr;
+  while (archive_read_next_header(a, &e) == ARCHIVE_OK) {
+    Member m{QString::fromUtf8(archive_entry_pathname_utf8(e)), archive_entry_filetype(e), {}, {}};
+    if (const char *t = archive_entry_symlink(e)) m.linkTarget = QString::fromUtf8(t);
+    char buf[4096];
+    for (la_ssize_t n; (n = archive_read_data(a, buf, sizeof buf)) > 0;) m.content.append(buf, int(n));
+    out << m;
+  }
+  archive_read_free(a);
+  if (raw) {
+    archive *r = archive_read_new();
+    archive_read_support_filter_zstd(r);
+    archive_read_support_format_raw(r);
+    archive_read_open_filename(r, QFile::encodeName(path).constData(), 1 << 16);
+    if (archive_read_next_header(r, &e) == ARCHIVE_OK) {
+      char buf[4096];
+      for (la_ssize_t n; (n = archive_read_data(r, buf, sizeof buf)) > 0;) raw->append(buf, int(n));
+    }
+    archive_read_free(r);
+  }
+  return out;
+}
+
+class DeployArchiveTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(project.isValid() && tmp.isValid() && outside.isValid());
+    qputenv("TMPDIR", tmp.path().toUtf8());
+  }
+  void TearDown() override { qunsetenv("TMPDIR"); }
+  QString p(const QString &rel) const { return project.filePath(rel); }
+  QStringList tmpEntries() const { return QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot); }
+
+  QTemporaryDir project, tmp, outside;
+};
+
+TEST_F(DeployArchiveTest, MembersFoldersFirstInByteOrderWithoutGitFiles) {
+  const QByteArray secret = "SECRET-BYTES-OUTSIDE-THE-PROJECT";
+  ASSERT_TRUE(test::writeFile(outside.filePath("secret.txt"), secret));
+  ASSERT_TRUE(test::writeFile(p("main.go"), "package main\n"));
+  ASSERT_TRUE(test::writeFile(p(".hidden"), "kept"));
+  ASSERT_TRUE(test::writeFile(p(".gitignore"), "build/\n"));
+  ASSERT_TRUE(test::writeFile(p(".git/HEAD"), "ref: refs/heads/main\n"));
+  ASSERT_TRUE(test::writeFile(p(".github/workflows/ci.yml"), "on: push\n"));
+  ASSERT_TRUE(test::writeFile(p("sub/a.txt"), "a"));
+  ASSERT_TRUE(test::writeFile(p("sub/B.txt"), "B"));
+  ASSERT_TRUE(test::writeFile(p("sub/.gitignore"), "x"));
+  ASSERT_EQ(symlink(QFile::encodeName(outside.filePath("secret.txt")).constData(), QFile::encodeName(p("link.txt")).constData()), 0);
+  ASSERT_EQ(symlink(QFile::encodeName(outside.path()).constData(), QFile::encodeName(p("linkdir")).constData()), 0);
+  ASSERT_EQ(mkfifo(QFile::encodeName(p("pipe")).constData(), 0600), 0);
+
+  platform::StandardLogCapture log;
+  const platform::Result<QString> archive = prepareProject(project.path());
+  ASSERT_TRUE(archive.ok()) << archive.error().message().toStdString();
+  const QFileInfo file(archive.value());
+  EXPECT_EQ(file.absolutePath(), QFileInfo(tmp.path()).absoluteFilePath());
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^tarvex-\\d+\\.tar\\.zstd$")).match(file.fileName()).hasMatch())
+      << file.fileName().toStdString();
+  EXPECT_EQ(file.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
+  EXPECT_TRUE(log.contains(QStringLiteral("Writing archive  ") + archive.value())) << log.lines().join('\n').toStdString();
+
+  QByteArray raw;
+  const QList<Member> members = readArchive(archive.value(), &raw);
+  QStringList names;
+  for (const Member &m : members) names << m.name;
+  // Folder members carry a trailing "/" in the tar headers.
+  EXPECT_EQ(names, (QStringList{"project/", "project/.hidden", "project/link.txt", "project/linkdir", "project/main.go",
+                                "project/pipe", "project/sub/", "project/sub/B.txt", "project/sub/a.txt"}));
+  for (const Member &m : members) {
+    if (m.name == "project/" || m.name == "project/sub/") {
+      EXPECT_EQ(m.type, mode_t(AE_IFDIR)) << m.name.toStdString();
+    }
+    if (m.name == "project/link.txt") {
+      EXPECT_EQ(m.type, mode_t(AE_IFLNK));
+      EXPECT_EQ(m.linkTarget, outside.filePath("secret.txt"));
+    }
+    if (m.name == "project/linkdir") {
+      EXPECT_EQ(m.type, mode_t(AE_IFLNK));
+    }
+    if (m.name == "project/pipe") {
+      EXPECT_EQ(m.type, mode_t(AE_IFIFO));
+    }
+    if (m.name == "project/.hidden") {
+      EXPECT_EQ(m.content, "kept");
+    }
+    if (m.name == "project/main.go") {
+      EXPECT_EQ(m.content, "package main\n");
+    }
+  }
+  EXPECT_FALSE(raw.isEmpty());
+  EXPECT_FALSE(raw.contains(secret));
+  EXPECT_TRUE(QFile::remove(archive.value()));
+}
+
+TEST_F(DeployArchiveTest, SummaryCountsRegularFilesAndTheirBytes) {
+  ASSERT_TRUE(test::writeFile(p("a"), "12345"));
+  ASSERT_TRUE(test::writeFile(p("d/.b"), "123"));
+  ASSERT_TRUE(test::writeFile(p(".git/c"), "ignored"));
+  ASSERT_EQ(symlink("a", QFile::encodeName(p("l")).constData()), 0);
+  const auto members = archiveFiles(project.path(), QString());
+  ASSERT_TRUE(members.ok());
+  const ArchiveSummary s = summarize(members.value());
+  EXPECT_EQ(s.files, 2);
+  EXPECT_EQ(s.bytes, 8);
+}
+
+TEST_F(DeployArchiveTest, ArchiveNameEndingInSlashTakesTheFolderName) {
+  const auto members = archiveFiles(project.path(), QStringLiteral("apps/"));
+  ASSERT_TRUE(members.ok());
+  EXPECT_EQ(members.value().first().name, QStringLiteral("apps/") + QDir(project.path()).dirName());
+}
+
+TEST_F(DeployArchiveTest, FailuresLeaveNoTemporaryFile) {
+  EXPECT_FALSE(prepareProject(project.filePath("missing")).ok());
+  EXPECT_TRUE(tmpEntries().isEmpty());
+
+  // A socket can't go into a tar archive: the write fails after the file exists.
+  ASSERT_TRUE(test::writeFile(p("main.go"), "package main\n"));
+  const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  const QByteArray sockPath = QFile::encodeName(p("sock"));
+  ASSERT_LT(size_t(sockPath.size()), sizeof addr.sun_path);
+  std::memcpy(addr.sun_path, sockPath.constData(), size_t(sockPath.size()));
+  ASSERT_EQ(bind(s, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
+  const auto failed = prepareProject(project.path());
+  close(s);
+  EXPECT_FALSE(failed.ok());
+  EXPECT_TRUE(tmpEntries().isEmpty()) << tmpEntries().join(' ').toStdString();
+
+  qputenv("TMPDIR", tmp.filePath("no-such-folder").toUtf8());
+  QFile::remove(p("sock"));
+  EXPECT_FALSE(prepareProject(project.path()).ok());
+}
+
+}  // namespace
