@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Builds the GUI definition fuzzer with clang, libFuzzer and the address and
-# undefined-behaviour sanitizers in its own folder (build-fuzz, or
-# $TARVEX_FUZZ_BUILD_DIR) and runs it for a bounded time ($TARVEX_FUZZ_SECONDS,
-# default 60) on a copy of the fixture corpus. Exits non-zero when clang is
-# missing or the fuzzer finds a fault; a crashing input is left in the build folder.
+# Builds the two GUI definition fuzzers with clang, libFuzzer and the address
+# and undefined-behaviour sanitizers in their own folder (build-fuzz, or
+# $TARVEX_FUZZ_BUILD_DIR) and runs each for a bounded time
+# ($TARVEX_FUZZ_SECONDS each, default 60) on a copy of the seed corpus (the
+# fixtures and the hostile seeds):
+#   gui_definition_fuzzer  reading and writing never crash;
+#   gui_resave_fuzzer      a re-save of a re-save equals the re-save, re-saved
+#                          bytes read, and generated code holds no action text
+#                          that isn't "g." and a method name.
+# Exits non-zero when clang is missing or a fuzzer finds a fault; a failing
+# input is left in the build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${TARVEX_FUZZ_BUILD_DIR:-build-fuzz}
@@ -16,16 +22,17 @@ fi
 
 CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTARVEX_FUZZ=ON -DTARVEX_BUILD_TESTS=ON -DTARVEX_BUILD_BENCHMARKS=OFF
-cmake --build "$build" --target gui_definition_fuzzer --parallel "$(nproc)"
-
-corpus="$build/fuzz-corpus"
-rm -rf "$corpus"
-mkdir -p "$corpus"
-cp tests/data/gui/*.gui.json "$corpus"/
+cmake --build "$build" --target gui_definition_fuzzer gui_resave_fuzzer --parallel "$(nproc)"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-echo "fuzz: running gui_definition_fuzzer for ${seconds}s"
-"$build/bin/gui_definition_fuzzer" -max_total_time="$seconds" -max_len=65536 -timeout=20 \
-  -rss_limit_mb=4096 -artifact_prefix="$build/" -print_final_stats=1 "$corpus"
+for target in gui_definition gui_resave; do
+  corpus="$build/fuzz-corpus-$target"
+  rm -rf "$corpus"
+  mkdir -p "$corpus"
+  cp tests/data/gui/*.gui.json tests/data/fuzz/*.gui.json "$corpus"/
+  echo "fuzz: running ${target}_fuzzer for ${seconds}s"
+  "$build/bin/${target}_fuzzer" -max_total_time="$seconds" -max_len=65536 -timeout=20 \
+    -rss_limit_mb=4096 -artifact_prefix="$build/$target-" -print_final_stats=1 "$corpus"
+done
 echo "fuzz: no fault found"

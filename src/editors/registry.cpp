@@ -37,13 +37,20 @@ const QHash<QString, editorInfo> &mimes() {
   return table;
 }
 
-const editorInfo *infoForURI(const platform::Address &u) {
+namespace {
+
+const editorInfo *infoFor(const platform::Address &u, bool readContent) {
   const QString name = u.name().toLower();
   for (auto it = extentions().cbegin(); it != extentions().cend(); ++it)
     if (name.endsWith(it.key())) return &it.value();
-  const auto mime = mimes().constFind(platform::storage::mimeType(u));
-  return mime == mimes().cend() ? nullptr : &mime.value();
+  const QString mime = readContent ? platform::storage::mimeType(u) : platform::storage::mimeTypeByName(u);
+  const auto found = mimes().constFind(mime);
+  return found == mimes().cend() ? nullptr : &found.value();
 }
+
+}  // namespace
+
+const editorInfo *infoForURI(const platform::Address &u) { return infoFor(u, true); }
 
 platform::Result<EditorPtr> ForURI(const platform::Address &u, UI &ui) {
   const editorInfo *info = infoForURI(u);
@@ -55,7 +62,8 @@ platform::Result<EditorPtr> ForURI(const platform::Address &u, UI &ui) {
 
 QIcon FileIcon(const platform::Address &u) {
   if (platform::storage::canList(u)) return platform::themeIcon(QStringLiteral("folder"));
-  if (const editorInfo *info = infoForURI(u)) return info->icon();
+  // By the name only: icons are made on the UI thread for every row.
+  if (const editorInfo *info = infoFor(u, false)) return info->icon();
   return platform::themeIcon(QStringLiteral("file"));
 }
 

@@ -40,8 +40,8 @@ const editorInfo *infoForURI(const platform::Address &u);
 // <type>" when the registry has no entry, or the constructor's error.
 platform::Result<EditorPtr> ForURI(const platform::Address &u, UI &ui);
 
-// The folder icon for a listable address, else the icon of its registry entry,
-// else the generic file icon.
+// The folder icon for a listable address, else the icon of its registry entry
+// found by the name alone (nothing is read), else the generic file icon.
 QIcon FileIcon(const platform::Address &u);
 
 // The GUI editor's constructor for ".gui.json" files, set by the GUI editor at

@@ -1,8 +1,11 @@
 // The text, Go and Markdown editors: a codeEntry over the file's text.
+#include <QLabel>
 #include <QSplitter>
 #include <QTextBrowser>
+#include <QVBoxLayout>
 
 #include "editors/code_entry.h"
+#include "gocompat/utf8.h"
 #include "editors/go_highlighting.h"
 #include "editors/registry.h"
 #include "editors/simple_editor.h"
@@ -15,7 +18,27 @@ namespace {
 struct TextEditor {
   std::shared_ptr<simpleEditor> editor;
   codeEntry *entry;
+  QLabel *note = nullptr;  // set for a read-only file
 };
+
+// The note above a file that isn't UTF-8 text.
+QLabel *readOnlyNote() {
+  auto *note = new QLabel(QStringLiteral("This file isn't valid UTF-8 text: it is shown read-only and is never saved, "
+                                         "so its bytes stay as they are."));
+  note->setObjectName(QStringLiteral("readOnlyNote"));
+  note->setWordWrap(true);
+  return note;
+}
+
+// The note above the editor's own content.
+QWidget *withNote(QLabel *note, QWidget *content) {
+  auto *box = new QWidget;
+  auto *layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(note);
+  layout->addWidget(content, 1);
+  return box;
+}
 
 platform::Address projectFolder(UI &ui) {
   const model::ProjectPtr p = ui.Project().GetProject();
@@ -26,7 +49,17 @@ platform::Result<TextEditor> makeTextEditor(const platform::Address &u, UI &ui) 
   auto bytes = platform::storage::readAll(u);
   if (!bytes.ok()) return bytes.error();
   codeEntry *entry = newCodeEntry(ui.Window(), ui.Dialogs());
-  entry->setPlainText(QString::fromUtf8(bytes.value()));  // before the change handler: loading isn't an edit
+  const QByteArray &data = bytes.value();
+  entry->setPlainText(QString::fromUtf8(data));  // before the change handler: loading isn't an edit
+  if (!gocompat::validUtf8(std::string_view(data.constData(), static_cast<std::size_t>(data.size())))) {
+    // Saving the text would replace the bytes that aren't UTF-8: no save at all.
+    entry->setReadOnly(true);
+    QLabel *note = readOnlyNote();
+    auto editor = std::make_shared<simpleEditor>(withNote(note, entry));
+    simpleEditor *raw = editor.get();
+    entry->save = [raw] { return raw->Save(); };
+    return TextEditor{editor, entry, note};
+  }
   // Writes stay inside the open project's folder: no link leads them out of it.
   const platform::Address within = projectFolder(ui);
   auto editor = std::make_shared<simpleEditor>(
@@ -82,7 +115,7 @@ platform::Result<EditorPtr> makeMarkdown(const platform::Address &u, UI &ui) {
   split->setStretchFactor(0, 1);
   split->setStretchFactor(1, 1);
   split->setSizes({1000, 1000});
-  made.value().editor->setContent(split);
+  made.value().editor->setContent(made.value().note ? withNote(made.value().note, split) : split);
   return EditorPtr(made.value().editor);
 }
 

@@ -37,6 +37,20 @@ DecodedRune decodeRune(std::string_view s, std::size_t pos) {
   return {r, need + 1};
 }
 
+bool validUtf8(std::string_view s) {
+  for (std::size_t pos = 0; pos < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[pos]);
+    if (c < 0x80) {
+      ++pos;
+      continue;
+    }
+    const DecodedRune d = decodeRune(s, pos);
+    if (d.rune == kRuneError && d.size == 1) return false;
+    pos += d.size;
+  }
+  return true;
+}
+
 bool validRune(char32_t r) { return r <= kMaxRune && (r < 0xD800 || r > 0xDFFF); }
 
 void appendRune(std::string &out, char32_t r) {

@@ -24,6 +24,9 @@ DecodedRune decodeRune(std::string_view s, std::size_t pos = 0);
 // Appends the UTF-8 encoding of `r`; invalid runes (surrogates, > kMaxRune) append U+FFFD.
 void appendRune(std::string &out, char32_t r);
 
+// utf8.ValidString: the whole text is well-formed UTF-8.
+bool validUtf8(std::string_view s);
+
 // True when `r` is a valid Unicode scalar value.
 bool validRune(char32_t r);
 

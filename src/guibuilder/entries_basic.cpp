@@ -92,9 +92,7 @@ WidgetInfo buttonEntry() {
       .Gostring =
           [](const Object &obj, const ObjectMetadata &meta, GoDefs &defs) {
             const auto &b = static_cast<const vumo::Button &>(obj);
-            const ObjectProperties *props = meta.find(obj);
-            std::string action = props ? vumo::property(*props, "OnTapped") : std::string();
-            if (action.empty()) action = "func() {}";
+            const std::string action = tapHandler(meta, defs, obj);
             const std::string text = quotedLabel(b.text);
             const auto importance = vumo::enumToInt(b.importance);
             const auto alignment = vumo::enumToInt(b.alignment);

@@ -16,4 +16,12 @@ const std::string *GoDefs::find(std::string_view name) const {
   return it == index_.end() ? nullptr : &entries_[it->second].second;
 }
 
+bool GoDefs::isFieldName(std::string_view name) const {
+  if (!fieldNames_) return false;
+  for (const auto &[id, field] : *fieldNames_) {
+    if (field == name) return true;
+  }
+  return false;
+}
+
 }  // namespace tarvex::guibuilder

@@ -32,6 +32,8 @@ class GoDefs {
   using FieldNames = std::unordered_map<vumo::ObjectId, std::string>;
   void setFieldNames(FieldNames names) { fieldNames_ = std::move(names); }
   const std::optional<FieldNames> &fieldNames() const { return fieldNames_; }
+  // Whether one of the field names set is `name`.
+  bool isFieldName(std::string_view name) const;
 
  private:
   std::vector<std::pair<std::string, std::string>> entries_;

@@ -171,26 +171,6 @@ std::vector<std::string> varsRequired(const vumo::Object &obj, const vumo::Objec
   return lines;
 }
 
-std::string guiStructName(std::string_view name) {
-  if (name == "main") return "gui";
-  return std::string(name) + "Gui";
-}
-
-std::string guiConstructorInfix(std::string_view name) {
-  if (name == "main" || name.empty()) return {};
-  const gocompat::DecodedRune first = gocompat::decodeRune(name);
-  std::string out;
-  if (first.rune < 0x80) {
-    out += static_cast<char>(first.rune >= 'a' && first.rune <= 'z' ? first.rune - 'a' + 'A' : first.rune);
-  } else if (first.rune == gocompat::kRuneError && first.size == 1) {
-    out += name.front();
-  } else {
-    gocompat::appendRune(out, static_cast<char32_t>(QChar::toUpper(static_cast<uint>(first.rune))));
-  }
-  out += name.substr(first.size);
-  return out;
-}
-
 GoCode exportCode(const std::vector<std::string> &packages, const std::vector<std::string> &vars,
                   const vumo::Object &root, const vumo::ObjectMetadata &meta, std::string_view name,
                   GoFormatter *formatter) {
@@ -208,7 +188,7 @@ GoCode exportCode(const std::vector<std::string> &packages, const std::vector<st
   body += "type " + structName + " struct {\n";
   for (const std::string &line : vars) body += line + "\n";
   body += "}\n\n";
-  body += "func new" + guiConstructorInfix(name) + "GUI() *" + structName + " {\n";
+  body += "func " + guiConstructorName(name) + "() *" + structName + " {\n";
   body += "\treturn &" + structName + "{}\n}\n\n";
   body += "func (g *" + structName + ") makeUI() vumo.CanvasObject {\n\t";
   for (const auto &[defName, expression] : defs.entries()) body += "g." + defName + " = " + expression + "\n";

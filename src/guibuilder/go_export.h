@@ -5,7 +5,8 @@
 // with a field per named widget or container, its constructor and makeUI.
 //
 // The GUI editor's save writes a screen's code file like this (it then
-// appends its own makeWindow method, whose receiver is guiStructName(name)):
+// appends its own makeWindow method, whose receiver is guiStructName(name),
+// go_names.h):
 //
 //   auto writer = storage::Writer::open(codeFile);
 //   GoExport r = ExportGo(*root, metadata, "main", writer.value()->device());
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "guibuilder/go_format.h"
+#include "guibuilder/go_names.h"
 #include "platform/error.h"
 #include "vumo/metadata.h"
 #include "vumo/object.h"
@@ -65,11 +67,5 @@ std::vector<std::string> packagesRequiredForWidget(const vumo::Object &obj);
 // or that an earlier object took gets no line, and a line in the error log;
 // that object is written inline.
 std::vector<std::string> varsRequired(const vumo::Object &obj, const vumo::ObjectMetadata &meta);
-
-// The struct of a screen's code: "gui" for the name "main", else the name and
-// "Gui". The constructor is "new" + guiConstructorInfix(name) + "GUI".
-std::string guiStructName(std::string_view name);
-// Empty for "main", else the name with its first letter in upper case.
-std::string guiConstructorInfix(std::string_view name);
 
 }  // namespace tarvex::guibuilder

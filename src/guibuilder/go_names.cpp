@@ -51,4 +51,50 @@ std::string fieldNameProblem(std::string_view name) {
   return {};
 }
 
+std::string goIdentifierFor(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 1);
+  for (std::size_t pos = 0; pos < text.size();) {
+    const gocompat::DecodedRune d = gocompat::decodeRune(text, pos);
+    const bool invalid = d.rune == gocompat::kRuneError && d.size <= 1;
+    if (!invalid && (isLetter(d.rune) || isDigit(d.rune))) {
+      if (out.empty() && isDigit(d.rune)) out += '_';
+      out.append(text.substr(pos, d.size));
+    } else {
+      out += '_';
+    }
+    pos += d.size;
+  }
+  if (out.empty()) out.push_back('_');
+  if (isGoKeyword(out)) out += '_';
+  return out;
+}
+
+std::string guiStructName(std::string_view name) {
+  if (name == "main") return "gui";
+  return goIdentifierFor(std::string(name) + "Gui");
+}
+
+std::string guiConstructorName(std::string_view name) {
+  if (name == "main" || name.empty()) return "newGUI";
+  std::string infix;
+  const gocompat::DecodedRune first = gocompat::decodeRune(name);
+  if (first.rune < 0x80) {
+    infix += static_cast<char>(first.rune >= 'a' && first.rune <= 'z' ? first.rune - 'a' + 'A' : first.rune);
+  } else if (first.rune == gocompat::kRuneError && first.size <= 1) {
+    infix += name.front();
+  } else {
+    gocompat::appendRune(infix, static_cast<char32_t>(QChar::toUpper(static_cast<uint>(first.rune))));
+  }
+  infix += name.substr(first.size);
+  return goIdentifierFor("new" + infix + "GUI");
+}
+
+std::string actionMethodName(std::string_view action) {
+  if (action.size() <= 2 || action.substr(0, 2) != "g.") return {};
+  const std::string_view name = action.substr(2);
+  if (!fieldNameProblem(name).empty()) return {};
+  return std::string(name);
+}
+
 }  // namespace tarvex::guibuilder

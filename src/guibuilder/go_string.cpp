@@ -49,6 +49,26 @@ std::string widgetRef(const vumo::ObjectMetadata &meta, GoDefs &defs, const vumo
   return "g." + name;
 }
 
+std::string tapHandler(const vumo::ObjectMetadata &meta, const GoDefs &defs, const vumo::Object &button) {
+  static const std::string kNothing = "func() {}";
+  const vumo::ObjectProperties *props = meta.find(button);
+  const std::string action = props ? vumo::property(*props, "OnTapped") : std::string();
+  if (action.empty()) return kNothing;
+  const std::string method = actionMethodName(action);
+  const char *problem = nullptr;
+  if (method.empty()) {
+    problem = " is not \"g.\" and a method name";
+  } else if (defs.isFieldName(method)) {
+    problem = " names a field of the struct";
+  }
+  if (problem) {
+    platform::logError(QStringLiteral("Action left out of the generated code"),
+                       platform::Error(fromUtf8(gocompat::quote(action) + problem)));
+    return kNothing;
+  }
+  return "g." + method;
+}
+
 std::string escapeLabel(std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;

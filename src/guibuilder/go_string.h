@@ -31,6 +31,12 @@ std::string GoString(std::string_view clazz, const vumo::Object &obj, const vumo
 std::string widgetRef(const vumo::ObjectMetadata &meta, GoDefs &defs, const vumo::Object &obj,
                       std::string expression);
 
+// A button's tap handler: "g." and the method named by its "OnTapped"
+// property when actionMethodName accepts it and no struct field has that
+// name; otherwise "func() {}", and a line in the error log when the property
+// held anything. No other action text reaches the code.
+std::string tapHandler(const vumo::ObjectMetadata &meta, const GoDefs &defs, const vumo::Object &button);
+
 // The text as it stands between the double quotes of a Go literal: a quote
 // or backslash gets a backslash, a line break becomes \n, other control
 // characters, invalid UTF-8 bytes and the byte order mark are escaped as Go

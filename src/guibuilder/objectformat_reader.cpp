@@ -81,6 +81,20 @@ Color colorOf(const Json &v) {
   return Color::nrgba(component("R"), component("G"), component("B"), component("A"));
 }
 
+// A text segment's style, every member that the writer writes, so that a
+// segment read back writes the same again.
+RichTextStyle richTextStyleOf(const Json &v) {
+  RichTextStyle style;
+  if (auto n = numberMember(v, "Alignment")) {
+    if (auto a = toIntInRange(*n, 0, 2)) style.alignment = static_cast<TextAlign>(*a);
+  }
+  if (const std::string *s = textMember(v, "ColorName")) style.colorName = *s;
+  style.inlineStyle = isTrue(v, "Inline");
+  if (const std::string *s = textMember(v, "SizeName")) style.sizeName = *s;
+  if (const Json *ts = member(v, "TextStyle"); ts && ts->is_object()) style.textStyle = textStyleOf(*ts);
+  return style;
+}
+
 std::optional<TextGridStyle> gridStyleOf(const Json &v) {
   if (!v.is_object()) return std::nullopt;
   TextGridStyle s;
@@ -135,9 +149,15 @@ Url urlOf(const Json &v) {
 }
 
 // The layout named by a container's "Layout", made by the layout table from
-// the container's properties. A name outside the table gives a vertical box.
-void applyLayout(Container &c, std::string_view name, ObjectProperties &props) {
-  const LayoutInfo *info = findLayout(name);
+// the container's properties. A missing name or one outside the table reads
+// as "VBox" (a vertical box, "dir" vertical, and "layout" VBox unless the
+// table names one), so reading what a save writes gives the same table again.
+void applyLayout(Container &c, const std::string *name, ObjectProperties &props) {
+  const LayoutInfo *info = name ? findLayout(*name) : nullptr;
+  if (!info || !info->Create) {
+    info = findLayout("VBox");
+    props.try_emplace("layout", "VBox");
+  }
   c.layout = info && info->Create ? info->Create(c, props) : Layout::of(LayoutKind::VBox);
 }
 
@@ -146,7 +166,10 @@ class Decoder {
   explicit Decoder(ObjectMetadata *meta) : meta_(meta) {}
 
   DecodeResult decodeMap(const Json &m) {
-    if (depth_ >= kMaxRecordDepth) return {nullptr, "object nesting too deep"};
+    if (depth_ >= kMaxRecordDepth) {
+      tooDeep_ = true;
+      return {nullptr, "object nesting too deep"};
+    }
     ++depth_;
     DecodeResult r = decodeMapAt(m);
     --depth_;
@@ -278,10 +301,8 @@ class Decoder {
         std::vector<RichTextSegment> segments;
         if (v.is_array()) {
           for (const Json &e : v) {
-            RichTextStyle style;
-            if (const Json *s = member(e, "Style")) {
-              if (const Json *ts = member(*s, "TextStyle"); ts && ts->is_object()) style.textStyle = textStyleOf(*ts);
-            }
+            const Json *s = member(e, "Style");
+            const RichTextStyle style = s ? richTextStyleOf(*s) : RichTextStyle{};
             const std::string *text = textMember(e, "Text");
             segments.push_back(RichTextSegment::textSegment(text ? *text : std::string(), style));
           }
@@ -363,7 +384,10 @@ class Decoder {
 
   template <class F>
   ObjectPtr nested(F f) {
-    if (depth_ >= kMaxRecordDepth) return nullptr;
+    if (depth_ >= kMaxRecordDepth) {
+      tooDeep_ = true;
+      return nullptr;
+    }
     ++depth_;
     ObjectPtr obj = f();
     --depth_;
@@ -482,21 +506,29 @@ class Decoder {
         if (ObjectPtr obj = child(e)) c->objects.push_back(std::move(obj));
       }
     }
-    applyLayout(*c, layout ? *layout : std::string_view(), props);
+    applyLayout(*c, layout, props);
     setName(props, m);
     store(*c, std::move(props));
     return {c, {}};
   }
 
+ public:
+  bool tooDeep() const { return tooDeep_; }
+
+ private:
   ObjectMetadata *meta_;
   int depth_ = 0;
+  bool tooDeep_ = false;
 };
 
 }  // namespace
 
 DecodeResult DecodeMap(const Json &m, ObjectMetadata &meta) {
   InitOnce();
-  return Decoder(&meta).decodeMap(m);
+  Decoder decoder(&meta);
+  DecodeResult r = decoder.decodeMap(m);
+  r.tooDeep = decoder.tooDeep();
+  return r;
 }
 
 ObjectPtr decodeWidget(const Json &m) {

@@ -22,12 +22,16 @@ namespace tarvex::guibuilder {
 // JSON values as read, members in file order.
 using Json = nlohmann::ordered_json;
 
-// Records nested deeper than this are not read (their parent gets no child).
+// Records nested deeper than this are not read (their parent gets no child,
+// and DecodeResult::tooDeep tells the caller that the tree isn't whole).
 inline constexpr int kMaxRecordDepth = 200;
 
 struct DecodeResult {
   vumo::ObjectPtr object;  // none when the record could not be read
   std::string error;       // empty on success
+  // Records below kMaxRecordDepth were left out: saving this tree would lose
+  // them, so callers refuse it.
+  bool tooDeep = false;
 };
 
 // The object of one record, its property tables stored in meta (replacing any

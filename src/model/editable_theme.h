@@ -78,7 +78,9 @@ platform::Error decodeTheme(const QByteArray &text, EditableTheme &theme);
 // Reads a theme file into a new theme over the default theme.
 platform::Result<EditableTheme> loadTheme(const platform::Address &file, Variant appVariant);
 
-// Writes the theme file, replacing the old one atomically.
+// Writes the theme file, replacing the old one atomically; refused
+// ("refusing to write ...: outside of ...") when the file resolves outside
+// its folder, as a link leading out of the project does.
 platform::Error saveTheme(const platform::Address &file, const EditableTheme &theme);
 
 // The project's theme file as the GUI editor keeps it: loaded when it exists

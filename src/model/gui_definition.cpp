@@ -14,6 +14,11 @@ using platform::Error;
 
 namespace {
 
+Error tooDeepError() {
+  return Error(QStringLiteral("the design is nested more than %1 objects deep, more than the studio can open")
+                   .arg(guibuilder::kMaxRecordDepth));
+}
+
 Error shapeError(const char *what) { return Error(QStringLiteral("not a GUI definition: ") + QLatin1String(what)); }
 
 // "width" and "height": a number cut toward zero, or a text holding a whole
@@ -71,8 +76,13 @@ platform::Result<WindowPtr> DecodeWindow(const QByteArray &data) {
   for (std::size_t i = 0; i < screens->size(); ++i) {
     const Json &s = (*screens)[i];
     auto screen = std::make_shared<Screen>();
-    screen->Object = guibuilder::DecodeMap(s.at("Object"), window->Metadata).object;
-    if (i > 0) screen->original = gocompat::toJsonValue(s, false);
+    const guibuilder::DecodeResult decoded = guibuilder::DecodeMap(s.at("Object"), window->Metadata);
+    // The edited screen must be whole: a save would drop what wasn't read.
+    if (i == 0 && decoded.tooDeep) return tooDeepError();
+    screen->Object = decoded.object;
+    // Screens after the first, and a screen whose object can't be read, are
+    // written back exactly as they were read.
+    if (i > 0 || !screen->Object) screen->original = gocompat::toJsonValue(s, false);
     window->Screens.push_back(std::move(screen));
   }
   return window;

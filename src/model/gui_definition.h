@@ -46,15 +46,21 @@ struct Window {
 
 using WindowPtr = std::shared_ptr<Window>;
 
-// JSON nesting deeper than this is refused (a screen never comes close).
-inline constexpr int kMaxJsonDepth = 512;
+// JSON nesting deeper than this is refused. A design of the most objects
+// deep that opens (guibuilder::kMaxRecordDepth) writes at most four JSON
+// levels per object and a few for its innermost fields, so whatever a save
+// writes reads back.
+inline constexpr int kMaxJsonDepth = 1024;
 
 // Reads the first JSON value of the data (text after it is not read) and
 // builds the window. Errors: a syntax error, nesting beyond kMaxJsonDepth, or
 // valid JSON of another shape (a top level that is not an object, no
 // "Screens" array, a screen or its "Object" that is not an object, a
-// "Metadata" that is not an object, a setting of the wrong JSON type). Errors
-// of the object reader are not reported: such a screen keeps what it read.
+// "Metadata" that is not an object, a setting of the wrong JSON type), or a
+// first screen nested deeper than guibuilder::kMaxRecordDepth objects (it
+// couldn't be saved whole). Other errors of the object reader are not
+// reported: such a screen keeps what it read, and a screen without an object
+// is written back as it was read.
 // Screen names are not read; invalid UTF-8 reads as U+FFFD as in Go.
 platform::Result<WindowPtr> DecodeWindow(const QByteArray &data);
 platform::Result<WindowPtr> DecodeWindow(QIODevice &reader);

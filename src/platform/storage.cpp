@@ -4,7 +4,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringList>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/file_names.h"
 
 namespace tarvex::platform::storage {
 
@@ -45,6 +55,81 @@ QString resolved(const QString &path) {
   }
 }
 
+QString errnoText(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
+
+enum class FileKind { Missing, Regular, Folder, Other };
+
+// The kind of what the path names, links followed.
+FileKind kindOf(const QString &path, struct stat *out = nullptr) {
+  struct stat st {};
+  if (::stat(encodeFileName(path).constData(), &st) != 0) return FileKind::Missing;
+  if (out) *out = st;
+  if (S_ISREG(st.st_mode)) return FileKind::Regular;
+  if (S_ISDIR(st.st_mode)) return FileKind::Folder;
+  return FileKind::Other;
+}
+
+QString kindReason(FileKind kind) {
+  switch (kind) {
+    case FileKind::Missing: return QStringLiteral("no such file or directory");
+    case FileKind::Folder: return QStringLiteral("is a directory");
+    case FileKind::Other: return QStringLiteral("not a regular file");
+    case FileKind::Regular: break;
+  }
+  return {};
+}
+
+// Opens a regular file with `flags`. Its kind is checked first (so a FIFO or
+// device is never opened), then on the open descriptor (the path may have
+// changed in between; the open is non-blocking, so a FIFO put there can't
+// hang it). Gives the descriptor, back in blocking mode.
+Result<int> openRegular(const QString &path, int flags, const QString &what) {
+  const FileKind before = kindOf(path);
+  if (before != FileKind::Regular) {
+    if (before == FileKind::Missing && !QFileInfo(path).isSymLink()) {
+      // Let the open say why (permission, a missing folder, ...).
+    } else {
+      return fail(what, path, before == FileKind::Missing ? QStringLiteral("dangling link") : kindReason(before));
+    }
+  }
+  const int fd = ::open(encodeFileName(path).constData(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return fail(what, path, errnoText(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int e = errno;
+    ::close(fd);
+    return fail(what, path, S_ISDIR(st.st_mode) ? kindReason(FileKind::Folder)
+                             : st.st_mode != 0  ? kindReason(FileKind::Other)
+                                                : errnoText(e));
+  }
+  const int fl = ::fcntl(fd, F_GETFL);
+  if (fl != -1) (void)::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+  return fd;
+}
+
+// A QFile on an open descriptor, which it closes.
+Result<std::unique_ptr<QFile>> fileOn(int fd, const QString &path, QIODevice::OpenMode mode, const QString &what) {
+  auto f = std::make_unique<QFile>(path);
+  if (!f->open(fd, mode, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return fail(what, path, reason(*f));
+  }
+  return f;
+}
+
+const QRegularExpression &ownTemporaryPattern() {
+  static const QRegularExpression re(QStringLiteral("^\\.tarvex-[A-Za-z0-9]{12}\\.tmp$"));
+  return re;
+}
+
+QString randomTemporaryName() {
+  static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  QString name = QStringLiteral(".tarvex-");
+  for (int i = 0; i < 12; ++i)
+    name += QLatin1Char(kAlphabet[QRandomGenerator::system()->bounded(static_cast<int>(sizeof kAlphabet - 1))]);
+  return name + QStringLiteral(".tmp");
+}
+
 Error checkWithin(const Address &address, const WriteOptions &options) {
   if (!options.within.isEmpty() && !resolvesInside(options.within, address))
     return fail(QStringLiteral("refusing to write"), address.path(),
@@ -70,7 +155,24 @@ Result<Address> parent(const Address &address) {
 
 Result<bool> exists(const Address &address) {
   if (address.isEmpty()) return Error(QStringLiteral("empty address"));
-  return QFileInfo::exists(address.path());
+  const FileKind kind = kindOf(address.path());
+  return kind == FileKind::Regular || kind == FileKind::Folder;
+}
+
+Status status(const Address &address) {
+  Status out;
+  if (address.isEmpty()) return out;
+  const QByteArray path = encodeFileName(address.path());
+  struct stat st {};
+  if (::lstat(path.constData(), &st) != 0) return out;
+  out.link = S_ISLNK(st.st_mode);
+  if (out.link && ::stat(path.constData(), &st) != 0) return out;
+  out.present = true;
+  out.regular = S_ISREG(st.st_mode);
+  out.folder = S_ISDIR(st.st_mode);
+  out.device = static_cast<quint64>(st.st_dev);
+  out.inode = static_cast<quint64>(st.st_ino);
+  return out;
 }
 
 Error checkListable(const Address &address) {
@@ -99,14 +201,38 @@ Result<QList<Address>> list(const Address &folder) {
 
 QString mimeType(const Address &address) {
   static const QMimeDatabase db;
-  return db.mimeTypeForFile(address.path()).name();
+  struct stat st {};
+  switch (kindOf(address.path(), &st)) {
+    case FileKind::Folder: return QStringLiteral("inode/directory");
+    case FileKind::Other:
+      if (S_ISFIFO(st.st_mode)) return QStringLiteral("inode/fifo");
+      if (S_ISSOCK(st.st_mode)) return QStringLiteral("inode/socket");
+      if (S_ISCHR(st.st_mode)) return QStringLiteral("inode/chardevice");
+      if (S_ISBLK(st.st_mode)) return QStringLiteral("inode/blockdevice");
+      return QStringLiteral("application/octet-stream");
+    case FileKind::Missing: return mimeTypeByName(address);
+    case FileKind::Regular: break;
+  }
+  const QList<QMimeType> byName = db.mimeTypesForFileName(address.name());
+  if (byName.size() == 1) return byName.front().name();
+  // The name doesn't decide: look at the first bytes, read from the checked file.
+  QByteArray head;
+  if (auto r = openReader(address); r.ok()) head = r.value()->read(16 * 1024);
+  return db.mimeTypeForFileNameAndData(address.name(), head).name();
+}
+
+QString mimeTypeByName(const Address &address) {
+  static const QMimeDatabase db;
+  return db.mimeTypeForFile(address.name(), QMimeDatabase::MatchExtension).name();
 }
 
 Result<std::unique_ptr<QIODevice>> openReader(const Address &address) {
-  auto f = std::make_unique<QFile>(address.path());
-  if (QFileInfo(address.path()).isDir()) return fail(QStringLiteral("cannot read"), address.path(), QStringLiteral("is a directory"));
-  if (!f->open(QIODevice::ReadOnly)) return fail(QStringLiteral("cannot read"), address.path(), reason(*f));
-  return std::unique_ptr<QIODevice>(std::move(f));
+  const QString what = QStringLiteral("cannot read");
+  auto fd = openRegular(address.path(), O_RDONLY, what);
+  if (!fd.ok()) return fd.error();
+  auto f = fileOn(fd.value(), address.path(), QIODevice::ReadOnly, what);
+  if (!f.ok()) return f.error();
+  return std::unique_ptr<QIODevice>(std::move(f).value());
 }
 
 Result<QByteArray> readAll(const Address &address) {
@@ -122,14 +248,85 @@ Result<QByteArray> readAll(const Address &address) {
 Result<std::unique_ptr<Writer>> Writer::open(const Address &address, const WriteOptions &options) {
   if (address.isEmpty()) return Error(QStringLiteral("cannot write: empty address"));
   if (Error e = checkWithin(address, options)) return e;
-  std::unique_ptr<Writer> w(new Writer(address.path()));
-  if (!w->file_.open(QIODevice::WriteOnly))
-    return fail(QStringLiteral("cannot write"), address.path(), reason(w->file_));
-  return w;
+  const QString what = QStringLiteral("cannot write");
+  // A link is written through to its target (the within check above has
+  // already refused one that leads out of the folder).
+  QString target = address.path();
+  if (const QFileInfo info(target); info.isSymLink()) {
+    const QString canonical = info.canonicalFilePath();
+    if (!canonical.isEmpty()) target = canonical;
+  }
+  struct stat old {};
+  const FileKind kind = kindOf(target, &old);
+  if (kind == FileKind::Folder) return fail(what, address.path(), kindReason(kind));
+  const int slash = target.lastIndexOf(QLatin1Char('/'));
+  const QString folder = slash <= 0 ? QStringLiteral("/") : target.left(slash);
+
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    const QString temporary = folder + QLatin1Char('/') + randomTemporaryName();
+    const int fd = ::open(encodeFileName(temporary).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return fail(what, address.path(), errnoText(errno));
+    }
+    // The new file keeps the old one's permissions.
+    if (kind == FileKind::Regular) (void)::fchmod(fd, old.st_mode & 07777);
+    std::unique_ptr<Writer> w(new Writer(target, temporary));
+    if (!w->file_.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+      ::close(fd);
+      ::unlink(encodeFileName(temporary).constData());
+      return fail(what, address.path(), reason(w->file_));
+    }
+    return w;
+  }
+  return fail(what, address.path(), QStringLiteral("no free temporary file name"));
+}
+
+Writer::~Writer() {
+  if (done_) return;
+  file_.close();
+  ::unlink(encodeFileName(temporary_).constData());
 }
 
 Error Writer::commit() {
-  if (!file_.commit()) return fail(QStringLiteral("cannot write"), file_.fileName(), reason(file_));
+  if (done_) return fail(QStringLiteral("cannot write"), target_, QStringLiteral("already committed"));
+  done_ = true;
+  const QByteArray temporary = encodeFileName(temporary_);
+  Error e;
+  if (file_.error() != QFileDevice::NoError || !file_.flush()) {
+    e = fail(QStringLiteral("cannot write"), target_, reason(file_));
+  } else if (::fsync(file_.handle()) != 0) {
+    e = fail(QStringLiteral("cannot write"), target_, errnoText(errno));
+  }
+  file_.close();
+  if (!e && ::rename(temporary.constData(), encodeFileName(target_).constData()) != 0)
+    e = fail(QStringLiteral("cannot write"), target_, errnoText(errno));
+  if (e) {
+    ::unlink(temporary.constData());
+    return e;
+  }
+  const int slash = target_.lastIndexOf(QLatin1Char('/'));
+  return syncFolder(Address::fromPath(slash <= 0 ? QStringLiteral("/") : target_.left(slash)));
+}
+
+bool isOwnTemporaryName(const QString &name) { return ownTemporaryPattern().match(name).hasMatch(); }
+
+bool removeStrayTemporary(const Address &address) {
+  if (!isOwnTemporaryName(address.name())) return false;
+  struct stat st {};
+  if (::lstat(encodeFileName(address.path()).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return ::unlink(encodeFileName(address.path()).constData()) == 0;
+}
+
+Error syncFolder(const Address &folder) {
+  const int fd = ::open(encodeFileName(folder.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return fail(QStringLiteral("cannot sync"), folder.path(), errnoText(errno));
+  // Some file systems can't sync a folder (EINVAL); the rename stands anyway.
+  const int r = ::fsync(fd);
+  const int e = errno;
+  ::close(fd);
+  if (r != 0 && e != EINVAL && e != ENOTSUP) return fail(QStringLiteral("cannot sync"), folder.path(), errnoText(e));
   return {};
 }
 
@@ -143,11 +340,12 @@ Error writeAll(const Address &address, const QByteArray &data, const WriteOption
 
 Result<std::unique_ptr<QFile>> openAppender(const Address &address, const WriteOptions &options) {
   if (Error e = checkWithin(address, options)) return e;
-  auto f = std::make_unique<QFile>(address.path());
-  if (!f->exists()) return fail(QStringLiteral("cannot append to"), address.path(), QStringLiteral("no such file"));
-  if (!f->open(QIODevice::WriteOnly | QIODevice::Append))
-    return fail(QStringLiteral("cannot append to"), address.path(), reason(*f));
-  return f;
+  const QString what = QStringLiteral("cannot append to");
+  if (!QFileInfo::exists(address.path()) && !QFileInfo(address.path()).isSymLink())
+    return fail(what, address.path(), QStringLiteral("no such file"));
+  auto fd = openRegular(address.path(), O_WRONLY | O_APPEND, what);
+  if (!fd.ok()) return fd.error();
+  return fileOn(fd.value(), address.path(), QIODevice::WriteOnly | QIODevice::Append, what);
 }
 
 Error createFile(const Address &address, const QByteArray &data) {

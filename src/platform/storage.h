@@ -1,16 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QIODevice>
 #include <QList>
-#include <QSaveFile>
 #include <QString>
 #include <memory>
 
 #include "platform/address.h"
 #include "platform/error.h"
-
-class QFile;
 
 // Files and folders by address. Every failure comes back as an Error whose
 // text names the path; nothing throws.
@@ -22,8 +20,22 @@ Result<Address> child(const Address &folder, const QString &relative);
 // The folder that holds the address. Fails for the root and an empty address.
 Result<Address> parent(const Address &address);
 
-// Whether a file or folder exists at the address (a dangling link counts as absent).
+// Whether a regular file or a folder exists at the address, links followed
+// (a dangling link, a device, a FIFO or a socket counts as absent).
 Result<bool> exists(const Address &address);
+// What is at an address, links followed; `link` tells whether the address
+// itself is a symbolic link. `device` and `inode` identify a file or folder
+// however it is reached.
+struct Status {
+  bool present = false;
+  bool regular = false;
+  bool folder = false;
+  bool link = false;
+  quint64 device = 0;
+  quint64 inode = 0;
+};
+Status status(const Address &address);
+
 // Succeeds when the address is a folder whose entries can be read.
 Error checkListable(const Address &address);
 // Whether the address is a listable folder.
@@ -31,9 +43,15 @@ bool canList(const Address &address);
 // The folder's entries, hidden ones included, sorted by name.
 Result<QList<Address>> list(const Address &folder);
 // The MIME type name ("text/plain", "image/png", "inode/directory", ...).
+// A regular file's first bytes are read when its name doesn't decide; a
+// device, FIFO or socket is never opened ("inode/fifo", ...).
 QString mimeType(const Address &address);
+// The MIME type by the name alone; nothing is read (for icons on the UI thread).
+QString mimeTypeByName(const Address &address);
 
-// Opens the file for reading.
+// Opens a regular file (or a link to one) for reading. A folder, device, FIFO
+// or socket is refused without blocking: the file's kind is checked before it
+// is opened, and again on the open file, which is opened non-blocking.
 Result<std::unique_ptr<QIODevice>> openReader(const Address &address);
 // Reads a whole file.
 Result<QByteArray> readAll(const Address &address);
@@ -44,23 +62,45 @@ struct WriteOptions {
   Address within;
 };
 
-// Replaces a file atomically: the bytes go to a temporary file beside it,
-// which is renamed over the old one by commit(). Dropping the writer without
-// commit() leaves the old file as it was.
+// Replaces a file atomically: the bytes go to a new temporary file beside it
+// (named as isOwnTemporaryName() says, created exclusively, with the old
+// file's permissions), which commit() flushes to disk, renames over the old
+// one and then syncs the folder. A link is written through to its target.
+// Dropping the writer without commit() removes the temporary file and leaves
+// the old file as it was.
 class Writer {
  public:
   static Result<std::unique_ptr<Writer>> open(const Address &address, const WriteOptions &options = {});
+  ~Writer();
+  Writer(const Writer &) = delete;
+  Writer &operator=(const Writer &) = delete;
+
   QIODevice &device() { return file_; }
   Error commit();
 
  private:
-  explicit Writer(const QString &path) : file_(path) {}
-  QSaveFile file_;
+  Writer(QString target, QString temporary) : target_(std::move(target)), temporary_(std::move(temporary)) {}
+
+  QString target_;
+  QString temporary_;
+  QFile file_;
+  bool done_ = false;
 };
+
+// Whether the name is that of a Writer's temporary file (".tarvex-", twelve
+// letters or digits, ".tmp"). A save killed before its rename leaves one.
+bool isOwnTemporaryName(const QString &name);
+// Deletes the address when it is a regular file (not a link) whose name is
+// a Writer's temporary file name; true when it did.
+bool removeStrayTemporary(const Address &address);
+
+// Flushes the folder's entries (a rename inside it) to disk.
+Error syncFolder(const Address &folder);
 
 // Opens and commits a Writer in one step.
 Error writeAll(const Address &address, const QByteArray &data, const WriteOptions &options = {});
-// Opens a file for appending; the file must exist.
+// Opens a regular file for appending (checked as openReader checks); the
+// file must exist.
 Result<std::unique_ptr<QFile>> openAppender(const Address &address, const WriteOptions &options = {});
 // Creates a new file exclusively (fails when anything exists at the address).
 Error createFile(const Address &address, const QByteArray &data);

@@ -38,10 +38,17 @@ QWidget *Gui::makeFileTree() {
   auto *add = new QPushButton(platform::themeIcon(QStringLiteral("contentAdd")), QStringLiteral("Add File"));
   connect(add, &QPushButton::clicked, this, &Gui::showAddFile);
 
+  auto *note = new QLabel;
+  note->setObjectName(QStringLiteral("fileTreeNote"));
+  note->setWordWrap(true);
+  note->setVisible(false);
+  fileNote = note;
+
   auto *box = new QWidget;
   auto *layout = new QVBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(tree, 1);
+  layout->addWidget(note);
   layout->addWidget(add);
   return box;
 }
@@ -145,7 +152,8 @@ platform::Error Gui::renameFile(const platform::Address &from, const QString &ne
     const QString oldInside = oldId + QLatin1Char('/');
     for (const QString &window : screenTree.ChildIDs(QString()))
       if (window.startsWith(oldInside)) (void)screenTree.Remove(window);
-    addFilesToTree(to.value(), fileTree, screenTree, to.value().toString());
+    const model::ProjectPtr p = project.GetProject();
+    (void)addFilesToTree(to.value(), fileTree, screenTree, to.value().toString(), p ? p->Dir : platform::Address());
   }
   if (reopen) (void)openFile(to.value(), files);
   return {};

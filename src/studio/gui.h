@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QObject>
@@ -119,6 +120,8 @@ class Gui : public QObject, public editors::UI {
   FileTree fileTree;
   screenNodeTree screenTree;
   QPointer<ExplorerTree> files;
+  // Under the file tree: what the last fill left out (hidden when nothing).
+  QPointer<QLabel> fileNote;
   QPointer<ExplorerTree> screens;
   QPointer<Accordion> explorer;
   // The file context menu and the file it acts on.

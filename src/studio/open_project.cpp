@@ -26,7 +26,11 @@ void Gui::OpenProject(const platform::Address &folder) {
   }
 
   fileTree.Clear();
-  addFilesToTree(folder, fileTree, screenTree, QString());
+  const FillReport filled = addFilesToTree(folder, fileTree, screenTree, QString(), folder);
+  if (fileNote) {
+    fileNote->setText(filled.note());
+    fileNote->setVisible(!filled.complete());
+  }
 
   const QStringList windows = screenTree.ChildIDs(QString());
   if (windows.isEmpty()) return;

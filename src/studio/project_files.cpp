@@ -1,6 +1,6 @@
 #include "studio/project_files.h"
 
-#include <QFileInfo>
+#include <QPair>
 #include <QSet>
 #include <QVector>
 
@@ -21,23 +21,44 @@ bool isSeparator(char32_t r) {
   return QChar::isSpace(r);
 }
 
-void fill(const platform::Address &folder, FileTree &files, screenNodeTree &screens, const QString &id,
-          QSet<QString> &entered) {
-  entered.insert(QFileInfo(folder.path()).canonicalFilePath());
+struct Walk {
+  platform::Address project;
+  QSet<QPair<quint64, quint64>> entered;
+  int entries = 0;
+  FillReport report;
+};
+
+void fill(const platform::Address &folder, FileTree &files, screenNodeTree &screens, const QString &id, int depth,
+          Walk &walk) {
   const auto listing = platform::storage::list(folder);
   if (!listing.ok()) return;
   for (const platform::Address &entry : listing.value()) {
     const QString name = entry.name();
+    if (platform::storage::removeStrayTemporary(entry)) continue;
     if (isSkippedProjectFile(name)) continue;
+    if (walk.entries >= kMaxTreeEntries) {
+      walk.report.tooMany = true;
+      return;
+    }
+    ++walk.entries;
     if (isWindowFile(name)) {
       (void)screens.Append(QString(), entry.toString(), screenItem{screenName(name)});
       continue;
     }
     if (files.Append(id, entry.toString(), entry)) continue;
-    if (!platform::storage::canList(entry)) continue;
-    const QString canonical = QFileInfo(entry.path()).canonicalFilePath();
-    if (canonical.isEmpty() || entered.contains(canonical)) continue;
-    fill(entry, files, screens, entry.toString(), entered);
+    const platform::storage::Status st = platform::storage::status(entry);
+    if (!st.folder) continue;
+    if (st.link && !platform::storage::resolvesInside(walk.project, entry)) {
+      ++walk.report.linksNotEntered;  // listed, never entered
+      continue;
+    }
+    if (walk.entered.contains({st.device, st.inode})) continue;
+    if (depth + 1 > kMaxFolderDepth) {
+      walk.report.tooDeep = true;
+      continue;
+    }
+    walk.entered.insert({st.device, st.inode});
+    fill(entry, files, screens, entry.toString(), depth + 1, walk);
   }
 }
 
@@ -69,9 +90,26 @@ QString screenName(const QString &fileName) {
   return titleCase(base);
 }
 
-void addFilesToTree(const platform::Address &folder, FileTree &files, screenNodeTree &screens, const QString &id) {
-  QSet<QString> entered;
-  fill(folder, files, screens, id, entered);
+QString FillReport::note() const {
+  QStringList parts;
+  if (tooDeep) parts << QStringLiteral("folders nested more than %1 deep are not opened").arg(kMaxFolderDepth);
+  if (tooMany) parts << QStringLiteral("only the first %1 files are listed").arg(kMaxTreeEntries);
+  if (linksNotEntered > 0)
+    parts << QStringLiteral("%1 folder link(s) leading out of the project are not opened").arg(linksNotEntered);
+  if (parts.isEmpty()) return {};
+  QString text = parts.join(QStringLiteral("; "));
+  text[0] = text[0].toUpper();
+  return text + QLatin1Char('.');
+}
+
+FillReport addFilesToTree(const platform::Address &folder, FileTree &files, screenNodeTree &screens,
+                          const QString &id, const platform::Address &project) {
+  Walk walk;
+  walk.project = project.isEmpty() ? folder : project;
+  const platform::storage::Status top = platform::storage::status(folder);
+  if (top.present) walk.entered.insert({top.device, top.inode});
+  fill(folder, files, screens, id, 0, walk);
+  return walk.report;
 }
 
 QString getSplitOffsetKey(const model::Project &project) {

@@ -39,12 +39,32 @@ QString screenName(const QString &fileName);
 // other than a letter, digit or "_", or a space); other characters stay.
 QString titleCase(const QString &text);
 
+// The bounds of filling the trees: folders below this depth are listed but
+// not entered, and no more entries than this are listed.
+inline constexpr int kMaxFolderDepth = 64;
+inline constexpr int kMaxTreeEntries = 20000;
+
+// What a fill left out, for the note under the file tree.
+struct FillReport {
+  bool tooDeep = false;      // folders nested deeper than kMaxFolderDepth
+  bool tooMany = false;      // more than kMaxTreeEntries entries
+  int linksNotEntered = 0;   // folder links that lead out of the project
+  bool complete() const { return !tooDeep && !tooMany && linksNotEntered == 0; }
+  // One line for the user, empty when nothing was left out.
+  QString note() const;
+};
+
 // Fills the trees from the folder: files and folders go under the file-tree
 // node `id` ("" for the top), window files become screen-tree nodes at its
 // top level whatever folder they lie in. Skipped names are skipped at every
 // depth; a listing that fails gives no entries; a folder already filled (a
-// link back to a parent) is listed but not entered again.
-void addFilesToTree(const platform::Address &folder, FileTree &files, screenNodeTree &screens, const QString &id);
+// link back to a parent) is listed but not entered again, nor is a folder
+// link that leads out of `project` (the folder itself when empty). The walk
+// reads only names and file kinds, is linear in the entries and is bounded
+// (kMaxFolderDepth, kMaxTreeEntries). Temporary files that a killed save left
+// (storage::isOwnTemporaryName) are deleted on the way.
+FillReport addFilesToTree(const platform::Address &folder, FileTree &files, screenNodeTree &screens,
+                          const QString &id, const platform::Address &project = {});
 
 // Split positions: the preference keys "gui.split.<key>.left" and
 // "gui.split.<key>.right", the key being the app ID or, without one, the name.

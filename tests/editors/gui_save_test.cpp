@@ -123,10 +123,9 @@ TEST_F(GuiSaveFiles, InsertedObjectsAndNewIdsReachBothFiles) {
 }
 
 TEST_F(GuiSaveFiles, UnchangedFilesKeepTheirBytes) {
-  // Files as the studio writes them, later screens and every kind included.
-  // (layouts.resave.json is left out: a second save of its containers with an
-  // unknown layout name adds layout settings in the object format itself.)
-  for (const char *name : {"default_project", "odd_values", "two_screens", "all_kinds"}) {
+  // Files as the studio writes them, later screens, every kind and every
+  // layout (also unknown ones) included.
+  for (const char *name : {"default_project", "odd_values", "two_screens", "all_kinds", "layouts"}) {
     const QByteArray fixture =
         tarvex::test::readFile(tarvex::test::dataDir() + "/gui/golden/" + QString::fromLatin1(name) + ".resave.json");
     ASSERT_FALSE(fixture.isEmpty()) << name;

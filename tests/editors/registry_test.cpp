@@ -77,7 +77,10 @@ TEST_F(RegistryTest, FileIconForFolderEntryAndUnknownFile) {
   const QImage folder = pixels(platform::themeIcon("folder"));
   EXPECT_EQ(pixels(editors::FileIcon(platform::Address::fromPath(tmp.filePath("pics.png")))), folder);
   EXPECT_EQ(pixels(editors::FileIcon(file("a.png", "x"))), pixels(platform::themeIcon("fileImage")));
-  EXPECT_EQ(pixels(editors::FileIcon(file("LICENSE", "words\n"))), pixels(platform::themeIcon("fileText")));
+  // Icons come from the name alone: a text file whose name says nothing has
+  // the generic icon, one named as text the text icon.
+  EXPECT_EQ(pixels(editors::FileIcon(file("LICENSE", "words\n"))), pixels(platform::themeIcon("file")));
+  EXPECT_EQ(pixels(editors::FileIcon(file("notes.asc", "words\n"))), pixels(platform::themeIcon("fileText")));
   EXPECT_EQ(pixels(editors::FileIcon(file("main.go", "package main\n"))), pixels(platform::themeIcon("fileApplication")));
   EXPECT_EQ(pixels(editors::FileIcon(file("blob.bin", QByteArray("\x00\xff", 2)))), pixels(platform::themeIcon("file")));
   EXPECT_NE(pixels(platform::themeIcon("file")), folder);

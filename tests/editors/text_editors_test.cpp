@@ -7,7 +7,10 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextLayout>
+#include <QLabel>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "editors/code_entry.h"
 #include "editors/registry.h"
@@ -179,6 +182,46 @@ TEST_F(TextEditorsTest, SavesStayInsideTheProjectFolder) {
   entryOf(*editor)->insertPlainText("changed ");
   EXPECT_TRUE(editor->Save().failed());
   EXPECT_EQ(test::readFile(outside.filePath("target.txt")), "outside\n");
+}
+
+// A file that isn't UTF-8 (a Latin-1 "é" is the byte E9) opens read-only
+// with a note, takes no typing, and a save leaves its bytes as they were.
+TEST_F(TextEditorsTest, FilesThatAreNotUtf8OpenReadOnlyAndAreNeverRewritten) {
+  const QByteArray latin1 = "package main\n\n// caf\xe9\n";
+  for (const char *name : {"main.go", "notes.txt", "README.md"}) {
+    const platform::Address u = file(name, latin1);
+    editors::EditorPtr editor = open(u);
+    ASSERT_TRUE(editor) << name;
+    editors::codeEntry *entry = entryOf(*editor);
+    ASSERT_TRUE(entry) << name;
+    EXPECT_TRUE(entry->isReadOnly()) << name;
+    auto *note = editor->Content()->findChild<QLabel *>(QStringLiteral("readOnlyNote"));
+    ASSERT_TRUE(note) << name;
+    EXPECT_TRUE(note->text().contains("isn't valid UTF-8")) << name;
+    QTest::keyClicks(entry, "typed");
+    EXPECT_FALSE(editor->Edited().get()) << name;
+    EXPECT_FALSE(editor->Save().failed()) << name;
+    pressSave(entry);
+    EXPECT_EQ(test::readFile(tmp.filePath(name)), latin1) << name;
+  }
+  // Valid UTF-8, a replacement character included, stays editable.
+  editors::EditorPtr valid = open(file("ok.go", "// \xef\xbf\xbd caf\xc3\xa9\n"));
+  ASSERT_TRUE(valid);
+  EXPECT_FALSE(entryOf(*valid)->isReadOnly());
+  EXPECT_FALSE(valid->Content()->findChild<QLabel *>(QStringLiteral("readOnlyNote")));
+}
+
+// Project files that are FIFOs or sockets are refused at once, never waited on.
+TEST_F(TextEditorsTest, AFifoIsRefusedWithoutBlocking) {
+  ASSERT_EQ(::mkfifo(QFile::encodeName(tmp.filePath("main.go")).constData(), 0600), 0);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(tmp.filePath("notes")).constData(), 0600), 0);
+  auto go = editors::ForURI(platform::Address::fromPath(tmp.filePath("main.go")), ui);
+  ASSERT_FALSE(go.ok());
+  EXPECT_TRUE(go.error().message().contains("not a regular file")) << go.error().message().toStdString();
+  auto plain = editors::ForURI(platform::Address::fromPath(tmp.filePath("notes")), ui);
+  ASSERT_FALSE(plain.ok());
+  EXPECT_TRUE(plain.error().message().contains("inode/fifo")) << plain.error().message().toStdString();
+  EXPECT_FALSE(editors::FileIcon(platform::Address::fromPath(tmp.filePath("main.go"))).isNull());
 }
 
 }  // namespace

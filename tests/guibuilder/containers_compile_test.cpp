@@ -39,7 +39,7 @@ class ContainersCompileTest : public testing::Test {
     const GoExport r = ExportGo(*root, meta, name, buffer, &gofmt_);
     EXPECT_FALSE(r.error) << what;
     EXPECT_FALSE(r.formatError) << what << ": " << r.formatError.message().toStdString();
-    check_.add(name + ".gui.go", buffer.data().toStdString(), "new" + guiConstructorInfix(name) + "GUI");
+    check_.add(name + ".gui.go", buffer.data().toStdString(), guiConstructorName(name));
     what_ += name + ": " + what + "\n";
   }
 

@@ -1,6 +1,8 @@
 // Every generated file compiles: the default instance of every catalogue
 // kind, named and unnamed, tricky texts and names, and nested containers of
 // every layout, built together as one Go module against the stand-in toolkit.
+// (The fixtures and fuzz seeds are built through the editor's save in
+// tests/editors/corpus_compile_test.cpp.)
 
 #include <gtest/gtest.h>
 
@@ -39,7 +41,7 @@ class Batch {
     const GoExport r = ExportGo(root, meta, name, buffer, &formatter_);
     EXPECT_FALSE(r.error) << what;
     EXPECT_FALSE(r.formatError) << what << ": " << r.formatError.message().toStdString();
-    check_.add(name + ".gui.go", buffer.data().toStdString(), "new" + guiConstructorInfix(name) + "GUI");
+    check_.add(name + ".gui.go", buffer.data().toStdString(), guiConstructorName(name));
     what_.push_back(name + ": " + what);
   }
 
@@ -169,36 +171,6 @@ TEST_F(GoExportCompileTest, EveryGeneratedFileBuilds) {
       if (layout == "GridWrap") meta.ensure(*root)["width"] = "50";
       platform::ErrorLogCapture log;
       batch.add("nested " + layout, *root, meta);
-    }
-  }
-
-  // The first screen of each fixture file, named after the file as a save
-  // names it.
-  {
-    const QDir fixtures(tarvex::test::dataDir() + QStringLiteral("/gui"));
-    const QStringList files = fixtures.entryList({QStringLiteral("*.gui.json")}, QDir::Files, QDir::Name);
-    EXPECT_FALSE(files.isEmpty()) << fixtures.path().toStdString();
-    for (const QString &file : files) {
-      const Json doc = Json::parse(tarvex::test::readFile(fixtures.filePath(file)).toStdString(), nullptr, false);
-      ASSERT_TRUE(doc.is_object() && doc.contains("Screens") && doc["Screens"].is_array() && !doc["Screens"].empty())
-          << file.toStdString();
-      ObjectMetadata meta;
-      platform::ErrorLogCapture log;
-      const DecodeResult decoded = DecodeMap(doc["Screens"][0]["Object"], meta);
-      ASSERT_NE(decoded.object, nullptr) << file.toStdString() << ": " << decoded.error;
-      // Actions are the app's own code ("a.buttonTapped()" refers to the
-      // fixture's app), inserted unchanged: they become empty functions here.
-      vumo::walkTree(decoded.object, [&](const ObjectPtr &obj, const vumo::Object *) {
-        if (vumo::ObjectProperties *props = meta.find(*obj)) {
-          for (auto &[key, value] : *props) {
-            if (vumo::isActionKey(key)) value = "func() {}";
-          }
-        }
-        return vumo::WalkAction::Continue;
-      });
-      QString name = file;
-      name.chop(int(std::string_view(".gui.json").size()));
-      batch.add("fixture " + file.toStdString(), *decoded.object, meta, name.toStdString());
     }
   }
 

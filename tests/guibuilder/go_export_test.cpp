@@ -140,6 +140,14 @@ TEST_F(GoExportTest, StructAndConstructorNames) {
        "func (g *settingsGui) makeUI() vumo.CanvasObject {"},
       {"", "type Gui struct {", "func newGUI() *Gui {", "func (g *Gui) makeUI() vumo.CanvasObject {"},
       {"élan", "type élanGui struct {", "func newÉlanGUI() *élanGui {", "func (g *élanGui) makeUI() vumo.CanvasObject {"},
+      {"func", "type funcGui struct {", "func newFuncGUI() *funcGui {", "func (g *funcGui) makeUI() vumo.CanvasObject {"},
+      // Base names that aren't identifiers give identifiers.
+      {"my-window", "type my_windowGui struct {", "func newMy_windowGUI() *my_windowGui {",
+       "func (g *my_windowGui) makeUI() vumo.CanvasObject {"},
+      {"2nd", "type _2ndGui struct {", "func new2ndGUI() *_2ndGui {", "func (g *_2ndGui) makeUI() vumo.CanvasObject {"},
+      {"a b.c\"d", "type a_b_c_dGui struct {", "func newA_b_c_dGUI() *a_b_c_dGui {",
+       "func (g *a_b_c_dGui) makeUI() vumo.CanvasObject {"},
+      {"\xffx", "type _xGui struct {", "func new_xGUI() *_xGui {", "func (g *_xGui) makeUI() vumo.CanvasObject {"},
   };
   auto label = create<vumo::Label>("*widget.Label");
   for (const Case &c : cases) {
@@ -150,7 +158,7 @@ TEST_F(GoExportTest, StructAndConstructorNames) {
   }
   EXPECT_EQ(guiStructName("main"), "gui");
   EXPECT_EQ(guiStructName("settings"), "settingsGui");
-  EXPECT_EQ(guiConstructorInfix("settings"), "Settings");
+  EXPECT_EQ(guiConstructorName("settings"), "newSettingsGUI");
 }
 
 TEST_F(GoExportTest, TreeWithoutNamesGivesAnEmptyStructAndABareReturn) {
@@ -277,6 +285,41 @@ TEST_F(GoExportTest, RichTextWithABackQuoteFallsBackToAQuotedLiteral) {
   EXPECT_NE(generate(*rich, {}, "main").find("return widget.NewRichTextFromMarkdown(`plain`)\n"), std::string::npos);
 }
 
+TEST_F(GoExportTest, OnlyGAndAMethodNameBecomesATapHandler) {
+  struct Case {
+    std::string action;
+    std::string handler;  // what the button's code holds
+    bool logged;
+  };
+  const Case cases[] = {
+      {"", "func() {}", false},
+      {"g.tapped", "g.tapped", false},
+      {"g.größe", "g.größe", false},
+      {"g.x}\nfunc init() { println(\"owned\") }\nvar _ = func() {", "func() {}", true},
+      {"a.buttonTapped()", "func() {}", true},
+      {"g.tapped()", "func() {}", true},
+      {"g.type", "func() {}", true},
+      {"g._", "func() {}", true},
+      {"g.makeUI", "func() {}", true},
+      {"g.save", "func() {}", true},  // the name of a field below
+      {"tapped", "func() {}", true},
+  };
+  for (const Case &c : cases) {
+    auto box = create<vumo::Container>("*vumo.Container");
+    auto button = create<vumo::Button>("*widget.Button");
+    auto named = create<vumo::Label>("*widget.Label");
+    box->objects = {button, named};
+    ObjectMetadata meta;
+    meta.ensure(*button)["OnTapped"] = c.action;
+    setName(meta, named, "save");
+    platform::ErrorLogCapture log;
+    const std::string file = generate(*box, meta, "main");
+    EXPECT_NE(file.find("widget.NewButton(\"Button\", " + c.handler + ")"), std::string::npos) << c.action << "\n" << file;
+    EXPECT_EQ(file.find("init"), std::string::npos) << file;
+    EXPECT_EQ(log.contains(QStringLiteral("Action left out of the generated code")), c.logged) << c.action;
+  }
+}
+
 TEST_F(GoExportTest, NamesThatCannotBeFieldsAreWrittenInlineAndLogged) {
   struct Case {
     std::string name;
@@ -362,16 +405,16 @@ TEST_F(GoExportTest, FormatterFailureKeepsTheUnformattedTextAndTellsTheCaller) {
 }
 
 TEST_F(GoExportTest, GofmtRejectingTheTextIsReportedWithItsMessage) {
+  // The generator only writes names that parse; a field line handed in
+  // directly doesn't.
   auto label = create<vumo::Label>("*widget.Label");
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
   platform::ErrorLogCapture log;
-  const GoExport r = ExportGo(*label, {}, "my-window", buffer, &gofmt_);
-  EXPECT_FALSE(r.error);
-  ASSERT_TRUE(r.formatError);
-  EXPECT_TRUE(r.formatError.message().contains(QStringLiteral("<standard input>"))) << r.formatError.message().toStdString();
+  const GoCode code = exportCode({"widget"}, {"my-field *widget.Label"}, *label, {}, "main", &gofmt_);
+  ASSERT_TRUE(code.formatError);
+  EXPECT_TRUE(code.formatError.message().contains(QStringLiteral("<standard input>")))
+      << code.formatError.message().toStdString();
   EXPECT_TRUE(log.contains(QStringLiteral("Failed to format GUI code")));
-  EXPECT_TRUE(buffer.data().contains("type my-windowGui struct {\n}"));
+  EXPECT_NE(code.text.find("type gui struct {\nmy-field *widget.Label\n}"), std::string::npos) << code.text;
 }
 
 TEST_F(GoExportTest, WriterFailureIsTheResult) {
@@ -519,6 +562,30 @@ TEST_F(GoExportTest, FormItemsBringTheirPackagesAndStayInline) {
   EXPECT_EQ(imports(file), (std::vector<std::string>{std::string(kToolkitModule), std::string(kToolkitModule) + "/theme",
                                                       std::string(kToolkitModule) + "/widget"}));
   EXPECT_EQ(file.find("g.goButton"), std::string::npos) << file;
+}
+
+TEST(GoNames, AnyTextGivesAnIdentifierThatIsNotAKeyword) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"settings", "settings"}, {"größe", "größe"},   {"_x", "_x"},       {"", "_"},
+      {"my-window", "my_window"}, {"9lives", "_9lives"}, {"a b", "a_b"},   {"a.b", "a_b"},
+      {"it's", "it_s"},           {"\"q\"", "_q_"},      {"type", "type_"}, {"\xff", "_"},
+      {"a\xc3", "a_"},            {"x\ny", "x_y"},       {"٣", "_٣"},  // an Arabic-Indic digit
+  };
+  for (const auto &[text, want] : cases) {
+    const std::string got = goIdentifierFor(text);
+    EXPECT_EQ(got, want) << text;
+    EXPECT_TRUE(isGoIdentifier(got) && !isGoKeyword(got)) << got;
+  }
+}
+
+TEST(GoNames, ActionsAreGAndAMethodName) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"g.tapped", "tapped"},  {"g.größe", "größe"}, {"g._x", "_x"},   {"", ""},
+      {"g.", ""},              {"tapped", ""},       {"a.tapped", ""}, {"g.tapped()", ""},
+      {"g.a; func init() {}", ""}, {"g.type", ""},   {"g._", ""},      {"g.makeUI", ""},
+      {"g.makeWindow", ""},    {"g.a.b", ""},        {"g.\xff", ""},   {" g.tapped", ""},
+  };
+  for (const auto &[action, want] : cases) EXPECT_EQ(actionMethodName(action), want) << action;
 }
 
 TEST(GoNames, IdentifiersAndKeywords) {

@@ -47,10 +47,13 @@ TEST(ObjectFormatReader, ContainerPropertiesAndLayoutNames) {
        {{"layout", "Max"}}},
       {R"({"Type": "*vumo.Container", "Layout": "HBox", "Properties": {"dir": "vertical", "name": "old"}, "Name": "row"})",
        LayoutKind::HBox, {{"layout", "HBox"}, {"dir", "horizontal"}, {"name", "row"}}},
-      // A layout outside the table builds a vertical box and keeps its name.
-      {R"({"Type": "*vumo.Container", "Layout": "Spiral"})", LayoutKind::VBox, {{"layout", "Spiral"}}},
+      // A layout outside the table builds a vertical box and keeps its name;
+      // a missing one reads as "VBox". Either way the table is what reading
+      // the "VBox" that a save writes gives again.
+      {R"({"Type": "*vumo.Container", "Layout": "Spiral"})", LayoutKind::VBox,
+       {{"layout", "Spiral"}, {"dir", "vertical"}}},
       {R"({"Type": "*vumo.Container", "Layout": 7, "Properties": {"count": 3, "x": "y"}})", LayoutKind::VBox,
-       {{"x", "y"}}},
+       {{"layout", "VBox"}, {"dir", "vertical"}, {"x", "y"}}},
       {R"({"Type": "*vumo.Container", "Layout": "Grid", "Properties": {"count": "010", "grid_type": "Rows"}})",
        LayoutKind::Grid, {{"layout", "Grid"}, {"count", "010"}, {"grid_type", "Rows"}}},
   };
@@ -342,7 +345,7 @@ void diffPaths(const JsonValue &a, const JsonValue &b, const std::string &path, 
 
 // Writing every kind and reading it back keeps everything except what the
 // format can't carry: the address's user information, the card's content and
-// the rich text's non-text segments and styles.
+// the rich text's non-text segments (text segments keep their styles).
 TEST(ObjectFormatReader, SaveAndReloadKeepsAllButTheDocumentedLosses) {
   for (const char *type : {"*widget.Toolbar", "*widget.Form", "*widget.Accordion", "*widget.List", "*widget.Table",
                            "*widget.Tree"}) {
@@ -364,10 +367,6 @@ TEST(ObjectFormatReader, SaveAndReloadKeepsAllButTheDocumentedLosses) {
   const std::vector<std::string> want = {
       "/Objects/1/Struct/URL/User",
       "/Objects/2/Struct/Content/Text",
-      "/Objects/7/Struct/Segments/0/Style/Alignment",
-      "/Objects/7/Struct/Segments/0/Style/ColorName",
-      "/Objects/7/Struct/Segments/0/Style/Inline",
-      "/Objects/7/Struct/Segments/0/Style/SizeName",
       "/Objects/7/Struct/Segments/1/Alignment",
       "/Objects/7/Struct/Segments/1/URL",
       "/Objects/7/Struct/Segments/1/Style",

@@ -1,3 +1,5 @@
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -156,4 +158,28 @@ TEST_F(ThemeFileTest, EmptyFileFailsToLoad) {
 TEST_F(ThemeFileTest, SaveIntoMissingFolderReportsTheError) {
   EditableTheme t(Variant::Dark);
   EXPECT_TRUE(saveTheme(Address::fromPath(dir.filePath("no/such/folder/app.theme.json")), t).failed());
+}
+
+// A theme file that is a link out of the project folder: the save is refused
+// with the same words as the code and definition saves, and the file the
+// link leads to keeps its bytes.
+TEST_F(ThemeFileTest, LinkLeadingOutOfTheFolderIsRefusedAndTheOutsideFileKept) {
+  QTemporaryDir outside;
+  const QString target = outside.filePath("precious.json");
+  ASSERT_TRUE(writeFile(target, "{\"Sizes\":{\"text\":16}}\n"));
+  ASSERT_TRUE(QFile::link(target, dir.filePath("app.theme.json")));
+  ThemeFile tf = ThemeFile::open(file(), Variant::Dark);
+  tf.theme().setColor("primary", Variant::Dark, {0xff, 0, 0, 0xff});
+  const tarvex::platform::Error err = tf.save();
+  ASSERT_TRUE(err.failed());
+  EXPECT_TRUE(err.message().startsWith("refusing to write")) << err.message().toStdString();
+  EXPECT_TRUE(err.message().contains("outside of")) << err.message().toStdString();
+  EXPECT_EQ(readFile(target), "{\"Sizes\":{\"text\":16}}\n");
+  EXPECT_TRUE(QFileInfo(dir.filePath("app.theme.json")).isSymLink());
+  // A link that stays inside the folder is written through.
+  ASSERT_TRUE(QFile::remove(dir.filePath("app.theme.json")));
+  ASSERT_TRUE(writeFile(dir.filePath("themes/real.json"), "{}\n"));
+  ASSERT_TRUE(QFile::link("themes/real.json", dir.filePath("app.theme.json")));
+  ASSERT_FALSE(saveTheme(file(), tf.theme()));
+  EXPECT_EQ(readFile(dir.filePath("themes/real.json")), "{\"Colors-dark\":{\"primary\":\"#ff0000\"},\"Sizes\":{\"text\":16}}\n");
 }

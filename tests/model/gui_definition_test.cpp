@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "guibuilder/objectformat_writer.h"
 #include "platform/error_log.h"
@@ -227,6 +229,127 @@ TEST(GuiDefinitionFile, ReaderFromADevice) {
   auto r = DecodeWindow(buffer);
   ASSERT_TRUE(r.ok());
   EXPECT_EQ(r.value()->Title, QStringLiteral("dev"));
+}
+
+}  // namespace
+}  // namespace tarvex::model
+
+namespace tarvex::model {
+namespace {
+
+// Containers nested `depth` deep with a named label in the innermost.
+QByteArray nested(int depth) {
+  QByteArray obj = R"({"Type":"*widget.Label","Name":"deepest","Struct":{"Text":"inside"}})";
+  for (int i = 1; i < depth; ++i) obj = R"({"Type":"*vumo.Container","Layout":"VBox","Objects":[)" + obj + "]}";
+  return R"({"Screens":[{"Object":)" + obj + "}]}";
+}
+
+int depthOf(const ObjectPtr &root) {
+  int deepest = 0;
+  std::function<void(const ObjectPtr &, int)> walk = [&](const ObjectPtr &o, int d) {
+    deepest = std::max(deepest, d);
+    if (auto *c = objectCast<Container>(o.get()))
+      for (const ObjectPtr &child : c->objects) walk(child, d + 1);
+  };
+  walk(root, 1);
+  return deepest;
+}
+
+// A design is either kept whole through a save or refused when read: never cut.
+TEST(GuiDefinitionLimits, DeepDesignsAreKeptWholeOrRefused) {
+  platform::ErrorLogCapture log;
+  WindowPtr deepest = decode(nested(200));
+  ASSERT_TRUE(deepest);
+  EXPECT_EQ(depthOf(deepest->Screens.front()->Object), 200);
+  const std::string saved = encode(*deepest);
+  EXPECT_NE(saved.find("\"deepest\""), std::string::npos);
+  WindowPtr again = decode(QByteArray::fromStdString(saved));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(depthOf(again->Screens.front()->Object), 200);
+
+  for (int depth : {201, 250}) {
+    auto r = DecodeWindow(nested(depth));
+    ASSERT_FALSE(r.ok()) << depth;
+    EXPECT_TRUE(r.error().message().contains("nested more than 200")) << r.error().message().toStdString();
+  }
+  // Tabs inside tabs take the most JSON levels per object: the deepest such
+  // design that opens still reads back after a save.
+  QByteArray tabs = R"({"Type":"*widget.Label"})";
+  for (int i = 1; i < 200; ++i)
+    tabs = R"({"Type":"*container.AppTabs","Struct":{"Items":[{"Text":"t","Content":)" + tabs + "}]}}";
+  WindowPtr tabbed = decode(R"({"Screens":[{"Object":)" + tabs + "}]}");
+  ASSERT_TRUE(tabbed);
+  const std::string tabbedText = encode(*tabbed);
+  WindowPtr tabbedAgain = decode(QByteArray::fromStdString(tabbedText));
+  ASSERT_TRUE(tabbedAgain);
+  EXPECT_EQ(encode(*tabbedAgain), tabbedText);
+
+  // Past the JSON depth limit the file is refused too, with the reader's words.
+  auto tooDeep = DecodeWindow(nested(400));
+  ASSERT_FALSE(tooDeep.ok());
+  EXPECT_FALSE(tooDeep.error().message().isEmpty());
+}
+
+// A save followed by a save gives the same bytes, and what a save writes reads.
+TEST(GuiDefinitionResave, SecondSaveEqualsTheFirst) {
+  const char *cases[] = {
+      // a container without a layout, and with one outside the table
+      R"({"Screens":[{"Object":{"Type":"*vumo.Container","Objects":[{"Type":"*widget.Label","Struct":{}}]}}]})",
+      R"({"Screens":[{"Object":{"Type":"*vumo.Container","Layout":"Bogus","Objects":null}}]})",
+      R"({"Screens":[{"Object":{"Type":"*vumo.Container","Layout":"Bogus","Properties":{"layout":"Bogus"}}}]})",
+      R"({"Screens":[{"Object":{"Type":"*vumo.Container","Layout":7,"Properties":{"dir":"horizontal"}}}]})",
+      R"({"Screens":[{"Object":{"Type":"*vumo.Container","Layout":"HBox","Properties":{"layout":"VBox","dir":"x"}}}]})",
+      // rich text: the default's styled segment, and segments with their styles
+      R"({"Screens":[{"Object":{"Type":"*widget.RichText","Struct":{}}}]})",
+      R"({"Screens":[{"Object":{"Type":"*widget.RichText","Struct":{"Segments":[{"Style":{"Alignment":9,"ColorName":"primary","Inline":true,"SizeName":"headingText"},"Text":"a"},{"URL":null},7]}}}]})",
+      // a screen whose root has no type is written back as it was read
+      R"({"Screens":[{"Object":{"Name":"x","Objects":[]},"Name":"first"},{"Object":{"Type":"*widget.Label"}}]})",
+  };
+  for (const char *text : cases) {
+    platform::ErrorLogCapture log;
+    platform::StandardLogCapture standard;
+    WindowPtr first = decode(text);
+    ASSERT_TRUE(first) << text;
+    const std::string once = encode(*first);
+    WindowPtr second = decode(QByteArray::fromStdString(once));
+    ASSERT_TRUE(second) << once;
+    EXPECT_EQ(encode(*second), once) << text;
+  }
+}
+
+TEST(GuiDefinitionResave, RichTextKeepsItsSegmentStyles) {
+  platform::ErrorLogCapture log;
+  WindowPtr w = decode(
+      R"({"Screens":[{"Object":{"Type":"*widget.RichText","Struct":{"Segments":[{"Style":{"Alignment":1,"ColorName":"primary","Inline":true,"SizeName":"headingText","TextStyle":{"Bold":true}},"Text":"a"}]}}}]})");
+  ASSERT_TRUE(w);
+  auto *rich = objectCast<RichText>(w->Screens.front()->Object.get());
+  ASSERT_TRUE(rich);
+  ASSERT_EQ(rich->segments.size(), 1u);
+  const RichTextStyle &style = rich->segments.front().style;
+  EXPECT_EQ(style.alignment, TextAlign::Center);
+  EXPECT_EQ(style.colorName, "primary");
+  EXPECT_TRUE(style.inlineStyle);
+  EXPECT_EQ(style.sizeName, "headingText");
+  EXPECT_TRUE(style.textStyle.bold);
+}
+
+TEST(GuiDefinitionResave, ContainersWithoutAKnownLayoutReadAsVBox) {
+  platform::ErrorLogCapture log;
+  const std::pair<const char *, ObjectProperties> cases[] = {
+      {R"({"Type":"*vumo.Container"})", {{"dir", "vertical"}, {"layout", "VBox"}}},
+      {R"({"Type":"*vumo.Container","Layout":"Bogus"})", {{"dir", "vertical"}, {"layout", "Bogus"}}},
+      {R"({"Type":"*vumo.Container","Layout":"HBox"})", {{"dir", "horizontal"}, {"layout", "HBox"}}},
+      {R"({"Type":"*vumo.Container","Layout":"Stack","Properties":{"layout":"Max"}})", {{"layout", "Max"}}},
+  };
+  for (const auto &[record, table] : cases) {
+    WindowPtr w = decode(QByteArray(R"({"Screens":[{"Object":)") + record + "}]}");
+    ASSERT_TRUE(w) << record;
+    const ObjectPtr &root = w->Screens.front()->Object;
+    ASSERT_TRUE(root) << record;
+    const ObjectProperties *props = w->Metadata.find(*root);
+    ASSERT_TRUE(props) << record;
+    EXPECT_EQ(*props, table) << record;
+  }
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
+#include <QDir>
 #include <QFile>
+#include <sys/stat.h>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -214,4 +216,31 @@ TEST_F(ProjectTest, SaveReportsFailuresAndDoesNotFollowLinksOut) {
   ASSERT_TRUE(QFile::link(outside.filePath("target.toml"), path("VumoApp.toml")));
   EXPECT_TRUE(SaveApp(Address::fromPath(path("VumoApp.toml")), app).failed());
   EXPECT_EQ(readFile(outside.filePath("target.toml")), "keep");
+}
+
+// A picture that is a FIFO (or a link to one) counts as no file: reading it
+// would wait for a writer for ever.
+TEST_F(ProjectTest, AnIconThatIsAFifoIsRefusedWithoutBlocking) {
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.png")).constData(), 0600), 0);
+  VumoApp app;
+  app.dir = folder();
+  app.Details.Icon = "pipe.png";
+  AppIcon icon = app.IconResource();
+  EXPECT_FALSE(icon.resource.has_value());
+  ASSERT_TRUE(icon.error.failed());
+  EXPECT_TRUE(icon.error.message().contains("not a regular file")) << icon.error.message().toStdString();
+
+  // The fallback Icon.png as a FIFO is no icon at all.
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path("Icon.png")).constData(), 0600), 0);
+  app.Details.Icon.clear();
+  icon = app.IconResource();
+  EXPECT_FALSE(icon.resource.has_value());
+  EXPECT_FALSE(icon.error.failed());
+
+  // VumoApp.toml as a FIFO: the project opens with the folder's name.
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path("VumoApp.toml")).constData(), 0600), 0);
+  ErrorLogCapture log;
+  const ProjectPtr p = NewProject(folder());
+  EXPECT_EQ(p->Meta.Details.Name, "demo");
+  EXPECT_TRUE(log.contains("Failed to parse app metadata"));
 }

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "studio/project_files.h"
 #include "test_support.h"
@@ -88,6 +89,99 @@ TEST_F(FillTest, AnUnlistableFolderGivesNothing) {
   studio::addFilesToTree(platform::Address::fromPath(tmp.filePath("missing")), files, screens, QString());
   EXPECT_TRUE(files.ChildIDs(QString()).isEmpty());
   EXPECT_TRUE(screens.ChildIDs(QString()).isEmpty());
+}
+
+// Folder links out of the project are listed and never entered (their
+// targets' entries would come back as rows under them); links to folders
+// inside the project are entered.
+TEST_F(FillTest, LinksLeadingOutOfTheProjectAreListedButNotEntered) {
+  QTemporaryDir project;
+  ASSERT_TRUE(test::writeFile(project.filePath("ui/view.go"), "x"));
+  ASSERT_TRUE(QFile::link("/", project.filePath("root")));
+  ASSERT_TRUE(QFile::link("..", project.filePath("up")));
+  ASSERT_TRUE(QFile::link(tmp.path(), project.filePath("elsewhere")));
+  ASSERT_TRUE(QFile::link("ui", project.filePath("alias")));
+  touch("outside.go");
+  const platform::Address top = platform::Address::fromPath(project.path());
+  const studio::FillReport report = studio::addFilesToTree(top, files, screens, QString(), top);
+  auto idIn = [&](const QString &rel) { return platform::Address::fromPath(project.filePath(rel)).toString(); };
+  QStringList listed;
+  for (const QString &child : files.ChildIDs(QString())) listed << files.Value(child)->name();
+  EXPECT_EQ(listed, QStringList({"alias", "elsewhere", "root", "ui", "up"}));
+  for (const char *link : {"root", "up", "elsewhere"}) EXPECT_TRUE(files.ChildIDs(idIn(link)).isEmpty()) << link;
+  EXPECT_EQ(report.linksNotEntered, 3);
+  EXPECT_TRUE(report.note().contains("3 folder link(s) leading out of the project")) << report.note().toStdString();
+  // The inside folder is entered once, by whichever name comes first.
+  EXPECT_EQ(files.ChildIDs(idIn("alias")).size() + files.ChildIDs(idIn("ui")).size(), 1);
+}
+
+// A folder tree far deeper than any project: listed down to the depth bound,
+// with a note, and the walk costs one listing per folder entered.
+TEST_F(FillTest, DeepFolderTreesStopAtTheDepthBoundWithANote) {
+  QString path = tmp.path();
+  const QByteArray base = QFile::encodeName(path);
+  QByteArray native = base;
+  for (int i = 0; i < 1500; ++i) {
+    native += "/d";
+    ASSERT_EQ(::mkdir(native.constData(), 0700), 0) << i;
+  }
+  ASSERT_TRUE(test::writeFile(QFile::decodeName(native) + "/bottom.txt", "x"));
+  const studio::FillReport report =
+      studio::addFilesToTree(platform::Address::fromPath(tmp.path()), files, screens, QString());
+  EXPECT_TRUE(report.tooDeep);
+  EXPECT_FALSE(report.tooMany);
+  EXPECT_FALSE(report.note().isEmpty());
+  int levels = 0;
+  for (QString at; !files.ChildIDs(at).isEmpty(); at = files.ChildIDs(at).front()) ++levels;
+  EXPECT_EQ(levels, studio::kMaxFolderDepth + 1);  // the last folder is listed, not entered
+}
+
+TEST_F(FillTest, TheNumberOfEntriesIsBounded) {
+  const studio::FillReport clean =
+      studio::addFilesToTree(platform::Address::fromPath(tmp.path()), files, screens, QString());
+  EXPECT_TRUE(clean.complete());
+  EXPECT_TRUE(clean.note().isEmpty());
+  for (int i = 0; i <= studio::kMaxTreeEntries; ++i) {
+    QFile f(tmp.filePath(QStringLiteral("f%1").arg(i)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  files.Clear();
+  const studio::FillReport report =
+      studio::addFilesToTree(platform::Address::fromPath(tmp.path()), files, screens, QString());
+  EXPECT_TRUE(report.tooMany);
+  EXPECT_EQ(files.ChildIDs(QString()).size(), studio::kMaxTreeEntries);
+}
+
+// A save killed before its rename leaves a temporary of our naming: the next
+// opening removes it, and nothing else.
+TEST_F(FillTest, StrayTemporariesOfASaveAreRemoved) {
+  touch("main.go");
+  touch(".tarvex-Ab3dEf6hIj9k.tmp");
+  touch("ui/.tarvex-Zz3dEf6hIj9k.tmp");
+  touch("ui/.tarvex-keep.tmp");
+  fill();
+  EXPECT_FALSE(QFile::exists(tmp.filePath(".tarvex-Ab3dEf6hIj9k.tmp")));
+  EXPECT_FALSE(QFile::exists(tmp.filePath("ui/.tarvex-Zz3dEf6hIj9k.tmp")));
+  EXPECT_TRUE(QFile::exists(tmp.filePath("ui/.tarvex-keep.tmp")));
+  EXPECT_TRUE(QFile::exists(tmp.filePath("main.go")));
+}
+
+// Names that aren't UTF-8 are listed under their own bytes.
+TEST_F(FillTest, NamesThatAreNotUtf8AreListed) {
+  const QByteArray folder = QFile::encodeName(tmp.path()) + "/proj\xff";
+  ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+  for (const QByteArray &name : {QByteArray("/win\xe9.gui.json"), QByteArray("/notes\xff.txt")}) {
+    QFile f(QFile::decodeName(folder + name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  const platform::Address top = platform::Address::fromPath(QFile::decodeName(folder));
+  const studio::FillReport report = studio::addFilesToTree(top, files, screens, QString(), top);
+  EXPECT_TRUE(report.complete());
+  ASSERT_EQ(screens.ChildIDs(QString()).size(), 1);
+  EXPECT_EQ(QFile::encodeName(platform::Address::parse(screens.ChildIDs(QString()).front()).value().path()),
+            folder + "/win\xe9.gui.json");
+  ASSERT_EQ(files.ChildIDs(QString()).size(), 1);
+  EXPECT_EQ(QFile::encodeName(files.Value(files.ChildIDs(QString()).front())->path()), folder + "/notes\xff.txt");
 }
 
 TEST(SplitOffsetKeyTest, IdElseName) {

@@ -1,8 +1,10 @@
 #include <QDir>
+#include <QFile>
 #include <QMainWindow>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "editors/code_entry.h"
 #include "editors/registry.h"
@@ -148,6 +150,35 @@ TEST_F(WorkspaceTest, OpeningAProjectFillsTheTreesAndOpensTheFirstWindow) {
   EXPECT_EQ(dialogs.calls.size(), 0);
   ASSERT_EQ(studio::ListRecents(prefs).size(), 1);
   EXPECT_EQ(studio::ListRecents(prefs)[0].Name, "Demo");
+}
+
+// A hostile project opens at once: its folder name isn't UTF-8, its icon is
+// a FIFO, and a link leads to "/". The link is listed and not entered, and
+// the note under the file tree says so.
+TEST_F(WorkspaceTest, AHostileProjectOpensWithANote) {
+  useFakeWindowEditor();
+  const QByteArray folder = QFile::encodeName(tmp.path()) + "/demo\xff";
+  ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+  const QString dir = QFile::decodeName(folder);
+  touch(dir.mid(tmp.path().size() + 1) + "/main.gui.json");
+  touch(dir.mid(tmp.path().size() + 1) + "/VumoApp.toml", "[Details]\n  Name = \"Odd\"\n  Icon = \"pipe.png\"\n");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir + "/pipe.png").constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link("/", dir + "/root"));
+  ASSERT_TRUE(g().fileNote);
+  EXPECT_TRUE(g().fileNote->isHidden());
+
+  studioWidget->OpenProject(platform::Address::fromPath(dir));
+  EXPECT_EQ(window.windowTitle(), "Tarvex: Odd");
+  EXPECT_EQ(rowTexts(g().screens), QStringList({"Main"}));
+  EXPECT_EQ(rowTexts(g().files), QStringList({"pipe.png", "root"}));
+  EXPECT_TRUE(g().fileTree.ChildIDs(platform::Address::fromPath(dir + "/root").toString()).isEmpty());
+  EXPECT_FALSE(g().fileNote->isHidden());
+  EXPECT_TRUE(g().fileNote->text().contains("leading out of the project")) << g().fileNote->text().toStdString();
+  EXPECT_EQ(tabTitles(), QStringList({"main.gui"}));
+
+  // A tidy project hides the note again.
+  studioWidget->OpenProject(standardProject());
+  EXPECT_TRUE(g().fileNote->isHidden());
 }
 
 TEST_F(WorkspaceTest, WithoutTheGuiEditorAWindowShowsAnErrorInsteadOfATab) {

@@ -47,7 +47,7 @@ func newAll_kindsGUI() *all_kindsGui {
 }
 
 func (g *all_kindsGui) makeUI() vumo.CanvasObject {
-	g.button = &widget.Button{Text: "Save <now> & \"go\"", Importance: 1, Icon: theme.DocumentSaveIcon(), Alignment: 1, OnTapped: a.buttonTapped()}
+	g.button = &widget.Button{Text: "Save <now> & \"go\"", Importance: 1, Icon: theme.DocumentSaveIcon(), Alignment: 1, OnTapped: func() {}}
 	g.link = widget.NewHyperlink("Docs", &url.URL{Scheme: "https", Opaque: "", User: (*url.Userinfo)(nil), Host: "example.com", Path: "/a b", RawPath: "", OmitHost: false, ForceQuery: false, RawQuery: "q=1", Fragment: "top", RawFragment: ""})
 	g.card = widget.NewCard("Title", "Sub", widget.NewLabel("Content here"))
 	g.entry = &widget.Entry{Text: "line 1\nline 2", PlaceHolder: "type", MultiLine: true, Password: false}
