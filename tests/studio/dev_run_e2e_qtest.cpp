@@ -75,6 +75,18 @@ class DevRunEndToEndTest : public QObject {
     return created.value();
   }
 
+  // Run on the project in the folder, with the dialogs cleared first, until it
+  // has finished (failed, or started its program).
+  bool runUntilFinished(const platform::Address &folder) {
+    model::ProjectBinding binding;
+    binding.SetProject(model::NewProject(folder));
+    studio::DevActions actions(binding, nullptr, &dialogs, runner.get(), nullptr);
+    dialogs.calls.clear();
+    QSignalSpy finished(&actions, &studio::DevActions::finished);
+    actions.devRun();
+    return finished.wait(600000);
+  }
+
  private slots:
   void initTestCase() {
     qputenv("TMPDIR", tmpdir.path().toUtf8());
@@ -113,13 +125,7 @@ class DevRunEndToEndTest : public QObject {
   void aCompileErrorShowsTheCompilerText() {
     const platform::Address folder = create("Broken");
     QVERIFY(test::writeFile(folder.path() + "/broken.go", "package main\n\nvar count int = \"many\"\n"));
-    model::ProjectBinding binding;
-    binding.SetProject(model::NewProject(folder));
-    studio::DevActions actions(binding, nullptr, &dialogs, runner.get(), nullptr);
-    dialogs.calls.clear();
-    QSignalSpy finished(&actions, &studio::DevActions::finished);
-    actions.devRun();
-    QVERIFY(finished.wait(600000));
+    QVERIFY(runUntilFinished(folder));
     QCOMPARE(dialogs.count(FakeDialogs::Kind::Custom), 2);
     const FakeDialogs::Call &error = dialogs.calls.last();
     QCOMPARE(error.title, QString("Compile Error"));
@@ -134,13 +140,7 @@ class DevRunEndToEndTest : public QObject {
     // A project folder without go.mod: "go mod tidy" says so.
     const platform::Address folder = create("No Module");
     QVERIFY(QFile::remove(folder.path() + "/go.mod"));
-    model::ProjectBinding binding;
-    binding.SetProject(model::NewProject(folder));
-    studio::DevActions actions(binding, nullptr, &dialogs, runner.get(), nullptr);
-    dialogs.calls.clear();
-    QSignalSpy finished(&actions, &studio::DevActions::finished);
-    actions.devRun();
-    QVERIFY(finished.wait(600000));
+    QVERIFY(runUntilFinished(folder));
     QCOMPARE(dialogs.count(FakeDialogs::Kind::Error), 1);
     const QString text = dialogs.calls.last().title;
     QVERIFY2(text.startsWith("go mod tidy: exit status 1\n") && text.contains("go.mod file not found"), qPrintable(text));
