@@ -1,5 +1,6 @@
 #include "editors/gui_save.h"
 
+#include <QBuffer>
 #include <cmath>
 #include <limits>
 
@@ -64,35 +65,44 @@ std::string makeWindowText(const std::string &structName, const std::string &tit
   return out;
 }
 
-CodeSave exportGo(const platform::Address &codeFile, const model::Window &window, guibuilder::GoFormatter *formatter) {
-  CodeSave result;
+WindowCode windowCode(const model::Window &window, const std::string &name, guibuilder::GoFormatter *formatter) {
+  WindowCode result;
   if (window.Screens.empty() || !window.Screens.front() || !window.Screens.front()->Object) {
     result.error = platform::Error(QStringLiteral("the window has no screen to generate code for"));
     return result;
   }
+  QBuffer code;
+  code.open(QIODevice::WriteOnly);
+  const guibuilder::GoExport exported =
+      guibuilder::ExportGo(*window.Screens.front()->Object, window.Metadata, name, code, formatter);
+  result.formatError = exported.formatError;
+  const std::string title = window.Title.isEmpty() ? name : window.Title.toStdString();
+  result.text = code.data().toStdString() + makeWindowText(guibuilder::guiStructName(name), title, window.Width,
+                                                           window.Height, window.FixedSize, window.FullScreen);
+  return result;
+}
+
+CodeSave exportGo(const platform::Address &codeFile, const model::Window &window, guibuilder::GoFormatter *formatter) {
+  CodeSave result;
   QString base = codeFile.name();
   base.remove(kGuiGo);
+  WindowCode code = windowCode(window, base.toStdString(), formatter);
+  if (code.error) {
+    result.error = code.error;
+    return result;
+  }
+  result.formatError = code.formatError;
   auto writer = storage::Writer::open(codeFile, insideFolderOf(codeFile));
   if (!writer.ok()) {
     result.error = writer.error();
     return result;
   }
   QIODevice &out = writer.value()->device();
-  const std::string name = base.toStdString();
-  const guibuilder::GoExport exported =
-      guibuilder::ExportGo(*window.Screens.front()->Object, window.Metadata, name, out, formatter);
-  if (exported.error) {
-    result.error = exported.error;
-    return result;  // the writer is dropped: the old file stays
-  }
-  result.formatError = exported.formatError;
-  const std::string title = window.Title.isEmpty() ? name : window.Title.toStdString();
-  const std::string method = makeWindowText(guibuilder::guiStructName(name), title, window.Width, window.Height,
-                                            window.FixedSize, window.FullScreen);
-  if (out.write(method.data(), static_cast<qint64>(method.size())) != static_cast<qint64>(method.size())) {
+  const auto size = static_cast<qint64>(code.text.size());
+  if (out.write(code.text.data(), size) != size) {
     result.error = platform::Error(QStringLiteral("failed to write ") + codeFile.path() + QStringLiteral(": ") +
                                    out.errorString());
-    return result;
+    return result;  // the writer is dropped: the old file stays
   }
   result.error = writer.value()->commit();
   return result;

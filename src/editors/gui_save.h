@@ -41,6 +41,18 @@ struct GuiSaveTarget {
   guibuilder::GoFormatter *formatter = &guibuilder::defaultGoFormatter();
 };
 
+// The code file's text for a window as a save writes it: the generated code
+// of its first screen under `name` (the file's stem, "main" for
+// "main.gui.json"), then the makeWindow method. Fails only when the window
+// has no screen. A formatter failure leaves the unformatted code in `text`
+// and comes back in `formatError`.
+struct WindowCode {
+  std::string text;
+  platform::Error error;
+  platform::Error formatError;
+};
+WindowCode windowCode(const model::Window &window, const std::string &name, guibuilder::GoFormatter *formatter);
+
 // Writes the code file. Fails when it can't be opened or written; then the
 // old file stays. A formatter failure leaves the unformatted code written and
 // comes back in `formatError`.

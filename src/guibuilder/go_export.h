@@ -13,7 +13,8 @@
 //   if (r.error) return r.error;            // nothing usable was written
 //   if (r.formatError) tellUser(...);       // written, but unformatted
 //
-// The toolkit's import path is the build setting TARVEX_TOOLKIT_MODULE.
+// The toolkit's import path is a parameter whose default is the build
+// setting TARVEX_TOOLKIT_MODULE.
 
 #include <QIODevice>
 #include <string>
@@ -44,15 +45,17 @@ struct GoExport {
 };
 
 // Runs the catalogue set-up, builds the file for the root and writes it to
-// `out` in one write. `formatter` null writes the text unformatted.
+// `out` in one write. `formatter` null writes the text unformatted; toolkit
+// packages are imported under `toolkitModule`.
 GoExport ExportGo(const vumo::Object &root, const vumo::ObjectMetadata &meta, std::string_view name,
-                  QIODevice &out, GoFormatter *formatter = &defaultGoFormatter());
+                  QIODevice &out, GoFormatter *formatter = &defaultGoFormatter(),
+                  std::string_view toolkitModule = kToolkitModule);
 
 // The file text for the packages (packagesRequired) and field lines
 // (varsRequired) of the root. `formatter` null gives the unformatted text.
 GoCode exportCode(const std::vector<std::string> &packages, const std::vector<std::string> &vars,
                   const vumo::Object &root, const vumo::ObjectMetadata &meta, std::string_view name,
-                  GoFormatter *formatter = &defaultGoFormatter());
+                  GoFormatter *formatter = &defaultGoFormatter(), std::string_view toolkitModule = kToolkitModule);
 
 // The packages the object's code needs besides the toolkit root, in order
 // without repeats: short toolkit package names and "fmt", "net/url",

@@ -5,8 +5,8 @@
 namespace tarvex::platform {
 
 Error DesktopBrowser::open(const QUrl &url) {
-  if (!url.isValid() || url.scheme().isEmpty()) return Error(QStringLiteral("not an address: ") + url.toString());
-  if (!QDesktopServices::openUrl(url)) return Error(QStringLiteral("cannot open ") + url.toString());
+  if (!url.isValid() || url.scheme().isEmpty()) return Error(QStringLiteral("not a valid address"));
+  if (!QDesktopServices::openUrl(url)) return Error(QStringLiteral("no web browser was found, or it failed to start"));
   return {};
 }
 

@@ -10,6 +10,8 @@ namespace tarvex::platform {
 class Browser {
  public:
   virtual ~Browser() = default;
+  // Why the address could not be handed to a browser (the text doesn't
+  // repeat the address), or no error.
   virtual Error open(const QUrl &url) = 0;
 };
 

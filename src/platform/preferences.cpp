@@ -1,6 +1,8 @@
 #include "platform/preferences.h"
 
 #include <QSettings>
+#include <QEvent>
+#include <QTimer>
 
 namespace tarvex::platform {
 
@@ -30,12 +32,16 @@ QString storedKey(const QString &key) {
 Preferences::Preferences(QObject *parent)
     : QObject(parent),
       settings_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                            QString::fromLatin1(kAppID), QString::fromLatin1(kAppID))) {}
+                                            QString::fromLatin1(kAppID), QString::fromLatin1(kAppID))) {
+  settings_->installEventFilter(this);
+}
 
 Preferences::Preferences(const QString &filePath, QObject *parent)
-    : QObject(parent), settings_(std::make_unique<QSettings>(filePath, QSettings::IniFormat)) {}
+    : QObject(parent), settings_(std::make_unique<QSettings>(filePath, QSettings::IniFormat)) {
+  settings_->installEventFilter(this);
+}
 
-Preferences::~Preferences() = default;
+Preferences::~Preferences() { flush(); }
 
 QString Preferences::fileName() const { return settings_->fileName(); }
 
@@ -78,13 +84,35 @@ void Preferences::setString(const QString &key, const QString &value) { store(ke
 
 void Preferences::remove(const QString &key) {
   settings_->remove(storedKey(key));
-  settings_->sync();
+  changedInMemory();
   emit changed(key);
 }
 
-void Preferences::store(const QString &key, const QVariant &value) {
-  settings_->setValue(storedKey(key), value);
+bool Preferences::eventFilter(QObject *watched, QEvent *event) {
+  // QSettings would write after the current event, once per keystroke of a
+  // typed name; the write delay decides instead.
+  if (watched == settings_.get() && event->type() == QEvent::UpdateRequest) return true;
+  return QObject::eventFilter(watched, event);
+}
+
+void Preferences::changedInMemory() {
+  if (unwritten_) return;  // a write is on its way
+  unwritten_ = true;
+  QTimer::singleShot(kWriteDelayMs, this, &Preferences::flush);
+}
+
+void Preferences::flush() {
+  if (!unwritten_) return;
+  unwritten_ = false;
   settings_->sync();
+}
+
+void Preferences::store(const QString &key, const QVariant &value) {
+  // Writing a value that is there already would only cost a file write.
+  const QVariant current = settings_->value(storedKey(key));
+  if (current.isValid() && current.toString() == value.toString()) return;
+  settings_->setValue(storedKey(key), value);
+  changedInMemory();
   emit changed(key);
 }
 

@@ -9,11 +9,15 @@ class QSettings;
 namespace tarvex::platform {
 
 // The studio's preference store, keyed by the application ID "app.tarvex".
-// Each change is written to disk at once and announced with changed().
+// Each change is kept and announced with changed() at once, and written to
+// disk shortly after (kWriteDelayMs: one write for a burst of changes, such as
+// a typed name) and when the store goes; flush() writes at once. A value
+// stored again unchanged writes and announces nothing.
 class Preferences : public QObject {
   Q_OBJECT
  public:
   static constexpr const char *kAppID = "app.tarvex";
+  static constexpr int kWriteDelayMs = 500;
 
   // The user's store: $XDG_CONFIG_HOME (else ~/.config) /app.tarvex/app.tarvex.conf.
   explicit Preferences(QObject *parent = nullptr);
@@ -35,12 +39,18 @@ class Preferences : public QObject {
   void setString(const QString &key, const QString &value);
   void remove(const QString &key);
 
+  // Writes the changes not yet on disk.
+  void flush();
+
  signals:
   void changed(const QString &key);
 
  private:
   void store(const QString &key, const QVariant &value);
+  bool eventFilter(QObject *watched, QEvent *event) override;
+  void changedInMemory();
   std::unique_ptr<QSettings> settings_;
+  bool unwritten_ = false;
 };
 
 }  // namespace tarvex::platform

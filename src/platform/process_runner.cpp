@@ -1,9 +1,11 @@
 #include "platform/process_runner.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <cstdio>
 #include <mutex>
 
 namespace tarvex::platform {
@@ -60,10 +62,10 @@ Error processError(const QProcess &proc, const QString &program) {
   return Error(QStringLiteral("cannot run ") + program + QStringLiteral(": ") + proc.errorString());
 }
 
-ProcessResult collect(QProcess &proc, const QString &program) {
+ProcessResult collect(QProcess &proc, const QString &program, QByteArray out = {}, QByteArray err = {}) {
   ProcessResult r;
-  r.out = proc.readAllStandardOutput();
-  r.err = proc.readAllStandardError();
+  r.out = out + proc.readAllStandardOutput();
+  r.err = err + proc.readAllStandardError();
   if (proc.exitStatus() == QProcess::CrashExit) {
     r.error = Error(program + QStringLiteral(" crashed"));
     r.crashed = true;
@@ -71,6 +73,43 @@ ProcessResult collect(QProcess &proc, const QString &program) {
   }
   r.exitCode = proc.exitCode();
   return r;
+}
+
+ProcessResult timedOutOrFailed(QProcess &proc, const ProcessRequest &request) {
+  const bool timedOut = proc.state() != QProcess::NotRunning;
+  proc.kill();
+  proc.waitForFinished(5000);
+  ProcessResult r;
+  r.error = timedOut ? Error(request.program + QStringLiteral(" timed out")) : processError(proc, request.program);
+  return r;
+}
+
+void echo(const QByteArray &bytes, FILE *to) {
+  if (bytes.isEmpty()) return;
+  std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), to);
+  std::fflush(to);
+}
+
+// Waits for a started program while copying its output to ours as it comes.
+ProcessResult runEchoing(QProcess &proc, const ProcessRequest &request) {
+  QByteArray out, err;
+  auto drain = [&] {
+    const QByteArray o = proc.readAllStandardOutput(), e = proc.readAllStandardError();
+    echo(o, stdout);
+    echo(e, stderr);
+    out += o;
+    err += e;
+  };
+  QElapsedTimer clock;
+  clock.start();
+  while (!proc.waitForFinished(50)) {
+    drain();
+    if (proc.state() == QProcess::NotRunning) break;
+    if (request.timeoutMs >= 0 && clock.elapsed() >= request.timeoutMs) return timedOutOrFailed(proc, request);
+  }
+  if (proc.state() != QProcess::NotRunning) return timedOutOrFailed(proc, request);
+  drain();
+  return collect(proc, request.program, out, err);
 }
 
 }  // namespace
@@ -96,14 +135,8 @@ ProcessResult EnvironmentRunner::run(const ProcessRequest &request) {
   proc.start();
   if (!proc.waitForStarted(-1)) return ProcessResult{processError(proc, request.program)};
   feedInput(proc, request);
-  if (!proc.waitForFinished(request.timeoutMs)) {
-    const bool timedOut = proc.state() != QProcess::NotRunning;
-    proc.kill();
-    proc.waitForFinished(5000);
-    ProcessResult r;
-    r.error = timedOut ? Error(request.program + QStringLiteral(" timed out")) : processError(proc, request.program);
-    return r;
-  }
+  if (request.echoOutput) return runEchoing(proc, request);
+  if (!proc.waitForFinished(request.timeoutMs)) return timedOutOrFailed(proc, request);
   return collect(proc, request.program);
 }
 

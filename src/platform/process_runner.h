@@ -25,6 +25,9 @@ struct ProcessRequest {
   // The program's standard output and error go straight to the studio's own
   // (ProcessResult::out and err then stay empty).
   bool forwardOutput = false;
+  // run(): the program's output is captured and, as it arrives, also copied
+  // to the studio's own standard output and error.
+  bool echoOutput = false;
 };
 
 struct ProcessResult {

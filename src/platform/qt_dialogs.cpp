@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -144,7 +146,16 @@ std::shared_ptr<DialogHandle> QtDialogs::showCustom(const CustomDialog &request,
     QObject::connect(dialog, &QDialog::finished, dialog,
                      [answered = request.answered](int result) { answered(result == QDialog::Accepted); });
   }
-  if (!request.size.isEmpty()) dialog->resize(request.size);
+  // Without a requested size the dialog takes its content's size, as far as
+  // the screen allows (not the two thirds of the screen a window takes by
+  // default); the user may resize it.
+  QSize size = request.size;
+  if (size.isEmpty()) {
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    size = dialog->sizeHint();
+    if (screen) size = size.boundedTo(screen->availableGeometry().size() - QSize(40, 80));
+  }
+  dialog->resize(size);
   dialog->show();
   return std::make_shared<QtDialogHandle>(dialog);
 }

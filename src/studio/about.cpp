@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -22,7 +23,7 @@ QList<AboutLink> aboutLinks() {
           {QStringLiteral("Vumo"), links.toolkitWebsite}};
 }
 
-QWidget *makeAboutContent(platform::Browser *browser) {
+QWidget *makeAboutContent(platform::Browser *browser, platform::Dialogs *dialogs, QWidget *window) {
   auto *content = new QWidget;
   auto *box = new QVBoxLayout(content);
   box->setSpacing(8);
@@ -58,8 +59,10 @@ QWidget *makeAboutContent(platform::Browser *browser) {
     linkColours.setColor(QPalette::ButtonText, linkColours.color(QPalette::Link));
     button->setPalette(linkColours);
     const QUrl url(link.address, QUrl::StrictMode);
-    QObject::connect(button, &QPushButton::clicked, content, [browser, url] {
-      if (browser && url.isValid()) (void)browser->open(url);
+    QPointer<QWidget> parent(window);
+    const QString address = link.address;
+    QObject::connect(button, &QPushButton::clicked, content, [browser, dialogs, parent, url, address] {
+      openInBrowser(browser, dialogs, url, parent, address);
     });
     row->addWidget(button);
   }
@@ -72,7 +75,7 @@ void showAbout(Gui &g) {
   if (!g.services.dialogs) return;
   g.services.dialogs->showCustom(
       platform::CustomDialog{QStringLiteral("About ") + QCoreApplication::applicationName(), QStringLiteral("Close"),
-                             makeAboutContent(g.services.browser), {}},
+                             makeAboutContent(g.services.browser, g.services.dialogs, g.win), {}},
       g.win);
 }
 

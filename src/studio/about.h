@@ -7,7 +7,8 @@ class QWidget;
 
 namespace tarvex::platform {
 class Browser;
-}
+class Dialogs;
+}  // namespace tarvex::platform
 
 namespace tarvex::studio {
 
@@ -25,8 +26,9 @@ struct AboutLink {
 QList<AboutLink> aboutLinks();
 
 // The About window's content: the app's icon, name, version and build, the
-// description and the links, which open through `browser`.
-QWidget *makeAboutContent(platform::Browser *browser);
+// description and the links, which open through `browser`; a link that can't
+// be opened is shown in the error dialog on `window`.
+QWidget *makeAboutContent(platform::Browser *browser, platform::Dialogs *dialogs, QWidget *window);
 
 // Shows the About window on the main window.
 void showAbout(Gui &g);

@@ -8,6 +8,7 @@
 #include "model/app_metadata.h"
 #include "platform/error_log.h"
 #include "platform/storage.h"
+#include "platform/theme_icons.h"
 
 namespace tarvex::studio {
 
@@ -64,7 +65,7 @@ AppPalette::AppPalette(model::ProjectBinding &binding, platform::Dialogs *dialog
   auto *grid = new QGridLayout(area);
   grid->setContentsMargins(0, 0, 0, 0);
   changeIcon_ = new QPushButton(area);
-  changeIcon_->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+  changeIcon_->setIcon(platform::themeIcon(QStringLiteral("contentAdd")));
   changeIcon_->setMinimumSize(64, 64);
   changeIcon_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   icon_ = new QLabel(area);
@@ -85,9 +86,6 @@ AppPalette::AppPalette(model::ProjectBinding &binding, platform::Dialogs *dialog
       if (pattern) check(entry, message, *pattern, text);
       // Filled from the project, or no project yet: nothing to write.
       if (!filling_ && project_) saveMeta();
-    });
-    connect(entry, &QLineEdit::editingFinished, this, [this] {
-      if (project_ && saveOffsets_) saveOffsets_();
     });
   };
   onEdit(name_, nullptr, nullptr);
@@ -135,6 +133,10 @@ void AppPalette::fill(const model::ProjectPtr &project) {
 }
 
 void AppPalette::showIcon(const std::optional<platform::ImageResource> &resource) {
+  // The same picture as on show (a name or ID edit) is not decoded again.
+  const QByteArray bytes = resource ? resource->content : QByteArray();
+  if (shownIcon_ && *shownIcon_ == bytes) return;
+  shownIcon_ = bytes;
   QPixmap pixmap;
   if (resource) pixmap = QPixmap::fromImage(resource->image());
   if (pixmap.isNull()) {
@@ -162,6 +164,7 @@ void AppPalette::saveMeta() {
   const model::ProjectPtr next = model::NewProject(project_->Dir);
   project_ = next;
   binding_.SetProject(next);
+  if (saveOffsets_) saveOffsets_();
 }
 
 void AppPalette::chooseIcon() {
@@ -169,7 +172,7 @@ void AppPalette::chooseIcon() {
   QPointer<AppPalette> self(this);
   const model::ProjectPtr project = project_;
   dialogs_->openFile(
-      platform::OpenDialog{QStringLiteral("Open"), {}, {QStringLiteral(".png")}},
+      platform::OpenDialog{QStringLiteral("Open"), project_->Dir, {QStringLiteral(".png")}},
       [self, project](std::optional<Address> chosen, Error error) {
         if (!self || error || !chosen || self->project_ != project) return;
         auto bytes = storage::readAll(*chosen);
@@ -184,7 +187,6 @@ void AppPalette::chooseIcon() {
         auto loaded = platform::loadImageResource(target.value());
         self->showIcon(loaded.ok() ? std::optional(loaded.value()) : std::nullopt);
         self->saveMeta();
-        if (self && self->saveOffsets_) self->saveOffsets_();
       },
       window_);
 }

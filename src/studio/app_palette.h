@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "model/project.h"
 #include "model/project_binding.h"
@@ -23,8 +24,7 @@ class AppPalette : public QWidget {
   Q_OBJECT
  public:
   // `saveOffsets` stores the split positions under the project's (possibly
-  // new) key; it runs when an entry's editing finishes and after an icon
-  // change, not on every keystroke.
+  // new) key; it runs after every successful save of the metadata.
   AppPalette(model::ProjectBinding &binding, platform::Dialogs *dialogs, QWidget *window,
              std::function<void()> saveOffsets, QWidget *parent = nullptr);
 
@@ -34,7 +34,8 @@ class AppPalette : public QWidget {
 
   // Writes the metadata from the palette's state and republishes the project.
   void saveMeta();
-  // Copies a chosen PNG to the project's Icon.png and saves.
+  // Copies a PNG chosen in a file dialog (opening in the project folder) to
+  // the project's Icon.png and saves.
   void chooseIcon();
   // Deletes the icon file and saves the metadata without an icon.
   void removeIcon();
@@ -63,6 +64,7 @@ class AppPalette : public QWidget {
   model::ProjectPtr project_;
   QString iconPath_;
   platform::Address iconAddress_;
+  std::optional<QByteArray> shownIcon_;  // the bytes of the picture on show
   bool filling_ = false;
 
   QLineEdit *name_;

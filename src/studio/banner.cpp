@@ -101,14 +101,19 @@ QWidget *oneRowGrid(const QList<QWidget *> &cells, QWidget *parent, bool alignRi
 
 void setProjectIcon(Banner &banner, const model::ProjectPtr &project) {
   QString name = QStringLiteral("App Creator");
-  QPixmap icon;
+  std::optional<platform::ImageResource> resource;
   if (project) {
     name = project->Meta.Details.Name;
-    const model::AppIcon found = project->Meta.IconResource();
+    model::AppIcon found = project->Meta.IconResource();
     if (found.error) platform::logError(QStringLiteral("Failed to load icon for project"), found.error);
-    if (found.resource) icon = QPixmap::fromImage(found.resource->image());
+    resource = std::move(found.resource);
   }
   banner.title->setText(name);
+  const QByteArray bytes = resource ? resource->content : QByteArray();
+  if (banner.iconBytes && *banner.iconBytes == bytes) return;  // the same picture is on show
+  banner.iconBytes = bytes;
+  QPixmap icon;
+  if (resource) icon = QPixmap::fromImage(resource->image());
   for (QLabel *label : {banner.appIcon1.data(), banner.appIcon2.data()}) {
     if (!label) continue;
     if (icon.isNull()) {

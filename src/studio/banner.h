@@ -6,6 +6,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QWidget>
+#include <optional>
 
 class QAbstractButton;
 class QMenu;
@@ -51,6 +52,9 @@ class Banner : public QWidget {
   QList<QPointer<QWidget>> actions;        // what the Actions hook returned
   QPointer<QWidget> leftDrawer, rightDrawer;
   QPointer<QWidget> leftPopup, rightPopup;  // made on first use
+  // The file bytes of the project icon on show, so that a change of the
+  // project that keeps its icon doesn't decode it again.
+  std::optional<QByteArray> iconBytes;
 };
 
 // The studio's own banner buttons: "Run" then "Install", both enabled.

@@ -2,8 +2,11 @@
 
 #include <QFile>
 
+#include "editors/gui_save.h"
 #include "gocompat/json_writer.h"
 #include "gocompat/quote.h"
+#include "model/gui_definition.h"
+#include "platform/error_log.h"
 #include "platform/storage.h"
 
 // Outside any namespace, as Q_INIT_RESOURCE requires.
@@ -129,15 +132,34 @@ QString sanitise(const QString &name) {
   return out;
 }
 
-Error createFile(const QString &fileName, const Address &folder, const QString &defaultText,
-                 const CreationOverrides &files, const QStringList &arguments) {
-  const QString text = files.contains(fileName) ? files.value(fileName) : defaultText;
-  auto address = storage::child(folder, fileName);
-  if (!address.ok()) return address.error();
-  return storage::createFile(address.value(), formatFileText(text, arguments).toUtf8());
+QString fileText(const QString &fileName, const QString &defaultText, const CreationOverrides &files,
+                 const QStringList &arguments) {
+  return formatFileText(files.contains(fileName) ? files.value(fileName) : defaultText, arguments);
 }
 
-platform::Result<Address> CreateProject(const QString &name, const Address &parent, const CreationOverrides &files) {
+Error createFile(const QString &fileName, const Address &folder, const QString &defaultText,
+                 const CreationOverrides &files, const QStringList &arguments) {
+  auto address = storage::child(folder, fileName);
+  if (!address.ok()) return address.error();
+  return storage::createFile(address.value(), fileText(fileName, defaultText, files, arguments).toUtf8());
+}
+
+QByteArray windowCodeFor(const QByteArray &guiJson, guibuilder::GoFormatter *formatter) {
+  auto window = model::DecodeWindow(guiJson);
+  if (!window.ok()) {
+    platform::logError(QStringLiteral("Failed to read the new window's definition"), window.error());
+    return {};
+  }
+  const editors::WindowCode code = editors::windowCode(*window.value(), "main", formatter);
+  if (code.error) {
+    platform::logError(QStringLiteral("Failed to generate the new window's code"), code.error);
+    return {};
+  }
+  return QByteArray::fromStdString(code.text);
+}
+
+platform::Result<Address> CreateProject(const QString &name, const Address &parent, const CreationOverrides &files,
+                                        guibuilder::GoFormatter *formatter) {
   if (Error e = storage::checkName(name)) return e;
   auto folder = storage::child(parent, name);
   if (!folder.ok()) return folder.error();
@@ -153,9 +175,23 @@ platform::Result<Address> CreateProject(const QString &name, const Address &pare
       {QStringLiteral("main.go"), go},          {QStringLiteral("app.theme.json"), {}},
       {QStringLiteral("app.theme.go"), {}}};
 
+  const QString guiGo = QStringLiteral("main.gui.go");
+  QByteArray generated;
+  if (!files.contains(guiGo)) {
+    const QString guiJson = QStringLiteral("main.gui.json");
+    generated = windowCodeFor(fileText(guiJson, defaultFileText(guiJson), files, json).toUtf8(), formatter);
+  }
+
   QList<Address> written;
   for (const auto &[file, arguments] : order) {
-    if (Error e = createFile(file, folder.value(), defaultFileText(file), files, arguments)) {
+    Error e;
+    if (file == guiGo && !generated.isEmpty()) {
+      auto address = storage::child(folder.value(), file);
+      e = address.ok() ? storage::createFile(address.value(), generated) : address.error();
+    } else {
+      e = createFile(file, folder.value(), defaultFileText(file), files, arguments);
+    }
+    if (e) {
       // Take back what this creation made; the folder was new and holds only these.
       for (const Address &a : written) (void)storage::remove(a);
       (void)storage::remove(folder.value());

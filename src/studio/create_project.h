@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "guibuilder/go_format.h"
 #include "platform/address.h"
 #include "platform/error.h"
 
@@ -37,17 +38,30 @@ QString escapeGoString(const QString &name);
 // "~digits"; a name the go command reserves (CON, NUL, COM1, ...) gains "_".
 QString sanitise(const QString &name);
 
-// Writes one new file into the folder: the override under exactly this name
-// when there is one, else the default text, formatted with the arguments. The
-// file is created exclusively; an existing file is never overwritten.
+// The text of one new file: the override under exactly this name when there
+// is one, else the default text, formatted with the arguments.
+QString fileText(const QString &fileName, const QString &defaultText, const CreationOverrides &files,
+                 const QStringList &arguments);
+
+// Writes one new file into the folder with fileText. The file is created
+// exclusively; an existing file is never overwritten.
 platform::Error createFile(const QString &fileName, const platform::Address &folder, const QString &defaultText,
                            const CreationOverrides &files, const QStringList &arguments);
 
+// The code of a new project's window, as the window's first save writes it
+// (generated code with makeWindow), for the text of its main.gui.json; empty
+// when that text isn't a readable window.
+QByteArray windowCodeFor(const QByteArray &guiJson, guibuilder::GoFormatter *formatter);
+
 // Creates the folder `name` inside `parent` and the seven project files in it.
 // The typed name is checked first; an existing folder is refused before
-// anything is written. When a file fails, what was created is removed again
-// and the error returned.
+// anything is written. Without an override for main.gui.go, that file holds
+// the code generated from the new main.gui.json (the built-in placeholder
+// only when that file can't be read as a window), so the project builds as
+// created. When a file fails, what was created is removed again and the
+// error returned.
 platform::Result<platform::Address> CreateProject(const QString &name, const platform::Address &parent,
-                                                  const CreationOverrides &files);
+                                                  const CreationOverrides &files,
+                                                  guibuilder::GoFormatter *formatter = &guibuilder::defaultGoFormatter());
 
 }  // namespace tarvex::studio

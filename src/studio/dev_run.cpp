@@ -2,13 +2,17 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QtMath>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRandomGenerator>
 #include <QStackedLayout>
-#include <QThread>
+#include <QTimer>
 #include <QThreadPool>
 #include <QVBoxLayout>
 
@@ -20,6 +24,10 @@ using platform::Address;
 using platform::Error;
 using platform::ProcessRequest;
 using platform::ProcessResult;
+
+namespace {
+constexpr int kProgressAfterStartMs = 300;
+}  // namespace
 
 bool checkDeployMetadata(const model::VumoApp &meta, QWidget *window, platform::Dialogs &dialogs) {
   if (!meta.Details.Icon.isEmpty() && !meta.Details.ID.isEmpty()) return true;
@@ -63,15 +71,56 @@ QWidget *makeProgressContent() {
   return content;
 }
 
+namespace {
+
+bool isFixedWidth(const QFont &font) {
+  const QFontMetrics m(font);
+  return m.horizontalAdvance(QStringLiteral("iiii")) == m.horizontalAdvance(QStringLiteral("MMMM"));
+}
+
+// The desktop's fixed-width font; where the platform names none, the
+// font-matching's "monospace".
+QFont fixedWidthFont() {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  if (isFixedWidth(font)) return font;
+  font.setFamily(QStringLiteral("monospace"));
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  return font;
+}
+
+// The compiler's output in a fixed-width font, wide enough for a line of
+// kCompileErrorColumns characters and as high as the output (within limits).
+class CompileOutput : public QPlainTextEdit {
+ public:
+  CompileOutput(const QString &text, QWidget *parent) : QPlainTextEdit(text, parent) {
+    setReadOnly(true);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setFont(fixedWidthFont());
+    lines_ = qBound(8, int(text.count(QLatin1Char('\n'))) + 1, 30);
+  }
+
+  QSize sizeHint() const override {
+    const QFontMetrics m(font());
+    const int margin = 2 * (frameWidth() + qCeil(document()->documentMargin()));
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return QSize(m.horizontalAdvance(QString(kCompileErrorColumns, QLatin1Char('m'))) + margin + scrollBar,
+                 m.lineSpacing() * lines_ + margin + scrollBar);
+  }
+  QSize minimumSizeHint() const override { return QSize(160, 80); }
+
+ private:
+  int lines_;
+};
+
+}  // namespace
+
 QWidget *makeCompileErrorContent(const QString &label, const QString &output) {
   auto *content = new QWidget;
   auto *layout = new QVBoxLayout(content);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(new QLabel(label, content));
-  auto *text = new QPlainTextEdit(output, content);
-  text->setReadOnly(true);
-  text->setLineWrapMode(QPlainTextEdit::NoWrap);
-  layout->addWidget(text, 1);
+  layout->addWidget(new CompileOutput(output, content), 1);
   return content;
 }
 
@@ -103,10 +152,14 @@ void DevActions::showCompileError(const QString &label, const QByteArray &output
 
 namespace {
 
-// A command that ran but did not succeed, as an error.
-Error commandError(const ProcessResult &r) {
+// A command that ran but did not succeed, as an error: why it couldn't run,
+// or its exit status followed by what it wrote to standard error.
+Error commandError(const QString &command, const ProcessResult &r) {
   if (r.error) return r.error;
-  return Error(QStringLiteral("exit status ") + QString::number(r.exitCode));
+  QString text = command + QStringLiteral(": exit status ") + QString::number(r.exitCode);
+  const QString output = QString::fromUtf8(r.err).trimmed();
+  if (!output.isEmpty()) text += QLatin1Char('\n') + output;
+  return Error(text);
 }
 
 }  // namespace
@@ -132,10 +185,10 @@ void DevActions::devRun() {
 
   QThreadPool::globalInstance()->start([self, progress, runner, folder, fail] {
     ProcessRequest tidy{QStringLiteral("go"), {QStringLiteral("mod"), QStringLiteral("tidy")}, folder};
-    tidy.forwardOutput = true;
+    tidy.echoOutput = true;  // the studio's own output shows it too
     const ProcessResult tidied = runner->run(tidy);
     if (!tidied.succeeded()) {
-      const Error e = commandError(tidied);
+      const Error e = commandError(QStringLiteral("go mod tidy"), tidied);
       return fail([e](DevActions &d) { d.dialogs_->showError(e, d.window_); });
     }
 
@@ -159,17 +212,19 @@ void DevActions::devRun() {
       });
     }
 
-    platform::runOnUiThread([self, path, folder] {
-      if (self) {
-        self->startProgram(path, folder);
-      } else {
+    platform::runOnUiThread([self, progress, path, folder] {
+      if (!self) {
         QFile::remove(path);
+        progress->hide();
+        return;
       }
-    });
-    QThread::msleep(300);
-    platform::runOnUiThread([self, progress] {
-      progress->hide();
-      if (self) emit self->finished();
+      self->startProgram(path, folder);
+      // The dialog stays up 300 ms after the start, so the user sees it go
+      // only once the program is on its way.
+      QTimer::singleShot(kProgressAfterStartMs, [self, progress] {
+        progress->hide();
+        if (self) emit self->finished();
+      });
     });
   });
 }

@@ -25,7 +25,9 @@ platform::Result<QString> makeTemporaryProgram();
 // The content of a progress dialog: a 50 x 50 space under a running activity indicator.
 QWidget *makeProgressContent();
 // The content of the "Compile Error" dialog: the label at the top and the
-// output in a multi-line text filling the rest.
+// output in a multi-line text filling the rest, in a fixed-width font, sized
+// for lines of kCompileErrorColumns characters.
+inline constexpr int kCompileErrorColumns = 100;
 QWidget *makeCompileErrorContent(const QString &label, const QString &output);
 
 // Run and Install of the open project through the Go toolchain and the

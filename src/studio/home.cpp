@@ -319,10 +319,8 @@ HomePage MakeHome(Gui &g) {
   helpText->setObjectName(QStringLiteral("homeHelp"));
   helpText->viewport()->setAutoFillBackground(false);
   helpText->setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; }"));
-  platform::Browser *browser = g.services.browser;
-  QObject::connect(helpText, &QTextBrowser::anchorClicked, helpText, [browser](const QUrl &url) {
-    if (browser) (void)browser->open(url);
-  });
+  QObject::connect(helpText, &QTextBrowser::anchorClicked, helpText,
+                   [&g](const QUrl &url) { openInBrowser(g.services.browser, g.services.dialogs, url, g.win); });
   QWidget *help = borderSection(markdownLabel(QStringLiteral("## Help & Getting Started")), helpText);
 
   auto *body = new QWidget;

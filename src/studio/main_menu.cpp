@@ -25,11 +25,11 @@ QAction *addItem(QMenu *menu, const QString &text, const char *shortcut = nullpt
 
 }  // namespace
 
-std::function<void()> menuURLAction(platform::Browser *browser, const QString &address) {
+std::function<void()> menuURLAction(platform::Browser *browser, platform::Dialogs *dialogs, QWidget *window,
+                                    const QString &address) {
   const QUrl url(address, QUrl::StrictMode);
-  return [browser, url] {
-    if (browser && url.isValid()) (void)browser->open(url);
-  };
+  QPointer<QWidget> parent(window);
+  return [browser, dialogs, parent, url, address] { openInBrowser(browser, dialogs, url, parent, address); };
 }
 
 void makeRecentsMenu(Gui &g, QMenu *submenu) {
@@ -90,10 +90,10 @@ QMenuBar *makeMainMenu(Gui &g) {
   };
   for (const auto &item : helpItems)
     QObject::connect(addItem(help, QString::fromLatin1(item.text)), &QAction::triggered, &g,
-                     menuURLAction(browser, item.address));
+                     menuURLAction(browser, g.services.dialogs, g.win, item.address));
   help->addSeparator();
   QObject::connect(addItem(help, QStringLiteral("Support on Slack")), &QAction::triggered, &g,
-                   menuURLAction(browser, webLinks().chatInvite));
+                   menuURLAction(browser, g.services.dialogs, g.win, webLinks().chatInvite));
 
   // The menu's project listener: the open project's entry takes its current
   // app name, and the submenu is rebuilt.

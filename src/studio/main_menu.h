@@ -8,9 +8,12 @@
 class QMenu;
 class QMenuBar;
 
+class QWidget;
+
 namespace tarvex::platform {
 class Browser;
-}
+class Dialogs;
+}  // namespace tarvex::platform
 
 namespace tarvex::studio {
 
@@ -34,7 +37,9 @@ QMenuBar *makeMainMenu(Gui &g);
 void makeRecentsMenu(Gui &g, QMenu *submenu);
 
 // An action that opens `address` in the user's browser; the address is
-// parsed once, when the action is made.
-std::function<void()> menuURLAction(platform::Browser *browser, const QString &address);
+// parsed once, when the action is made. A failure, an address that doesn't
+// parse included, is shown in the error dialog on `window`.
+std::function<void()> menuURLAction(platform::Browser *browser, platform::Dialogs *dialogs, QWidget *window,
+                                    const QString &address);
 
 }  // namespace tarvex::studio

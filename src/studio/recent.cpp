@@ -64,7 +64,7 @@ void UpdateRecent(const model::ProjectPtr &project, platform::Preferences &prefe
   if (!project) return;
   QList<Recent> list = ListRecents(preferences);
   const int found = indexOfFolder(list, project->Dir);
-  if (found < 0) return;
+  if (found < 0 || list[found].Name == project->Meta.Details.Name) return;
   list[found].Name = project->Meta.Details.Name;
   writeRecents(list, preferences);
 }

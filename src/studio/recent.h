@@ -39,8 +39,8 @@ void writeRecents(const QList<Recent> &list, platform::Preferences &preferences)
 // already); otherwise a new entry with the app name goes in front.
 void AddRecent(const model::Project &project, platform::Preferences &preferences);
 
-// Gives the project's entry its current app name. No project, or no entry
-// for its folder: nothing is written.
+// Gives the project's entry its current app name. No project, no entry for
+// its folder, or the name it holds already: nothing is written.
 void UpdateRecent(const model::ProjectPtr &project, platform::Preferences &preferences);
 
 }  // namespace tarvex::studio

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -53,6 +54,9 @@ void Wizard::push(const QString &title, QWidget *content, bool root) {
   top->addWidget(label, 1);
   layout->addLayout(top);
   layout->addWidget(content, 1);
+  // Keyboard focus goes to the page's content (its first field), not to the
+  // navigation button.
+  page->setFocusProxy(content);
   stack_.append(page);
   showTop();
 }
@@ -70,6 +74,7 @@ void Wizard::showTop() {
   if (QWidget *page = top()) {
     content_->addWidget(page);
     content_->setCurrentWidget(page);
+    if (d_ && d_->isVisible()) page->setFocus();
   }
 }
 
@@ -96,7 +101,9 @@ void Wizard::Show(QWidget *window) {
   connect(dialog, &QDialog::finished, this, [this] { emit hidden(); });
   d_ = dialog;
   if (!size_.isEmpty()) dialog->resize(size_);
+  if (QWidget *page = top()) page->setFocus();
   dialog->show();
+  if (QWidget *page = top()) page->setFocus();
 }
 
 void Wizard::Hide() {
@@ -112,6 +119,47 @@ void Wizard::Resize(QSize size) {
 }
 
 namespace {
+
+// A button showing a whole path, elided in the middle when it is too long
+// for the button; the full path is its tool tip.
+class PathButton : public QPushButton {
+ public:
+  explicit PathButton(QWidget *parent) : QPushButton(parent) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  }
+
+  void setPath(const QString &path) {
+    path_ = path;
+    setToolTip(path);
+    updateText();
+  }
+  const QString &path() const { return path_; }
+
+  // As wide as the whole path (up to a limit), whatever part of it shows.
+  QSize sizeHint() const override {
+    QSize hint = QPushButton::sizeHint();
+    hint.rwidth() += qMax(0, fontMetrics().horizontalAdvance(path_) - fontMetrics().horizontalAdvance(text()));
+    return QSize(qMin(hint.width(), 480), hint.height());
+  }
+  QSize minimumSizeHint() const override { return QSize(80, QPushButton::minimumSizeHint().height()); }
+
+ protected:
+  void resizeEvent(QResizeEvent *event) override {
+    QPushButton::resizeEvent(event);
+    updateText();
+  }
+
+ private:
+  void updateText() {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QRect inside = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    const int room = qMax(0, inside.width() - 2 * style()->pixelMetric(QStyle::PM_ButtonMargin, &option, this));
+    setText(fontMetrics().elidedText(path_, Qt::ElideMiddle, room));
+  }
+
+  QString path_;
+};
 
 // The "Project Details" form.
 class CreateDetailPage : public QWidget {
@@ -130,8 +178,9 @@ class CreateDetailPage : public QWidget {
       label->setObjectName(QStringLiteral("template"));
       form->addRow(QStringLiteral("Template"), label);
     }
-    parentButton_ = new QPushButton(chosen_.name(), this);
+    parentButton_ = new PathButton(this);
     parentButton_->setObjectName(QStringLiteral("parentDirectory"));
+    parentButton_->setPath(QDir::toNativeSeparators(chosen_.path()));
     form->addRow(QStringLiteral("Parent Directory"), parentButton_);
     layout->addLayout(form);
     validation_ = new QLabel(this);
@@ -147,8 +196,18 @@ class CreateDetailPage : public QWidget {
     layout->addLayout(buttons);
     layout->addStretch(1);
 
+    // The name's message waits until the user has typed or tried to submit.
+    connect(name_, &QLineEdit::textEdited, this, [this] {
+      touched_ = true;
+      validate();
+    });
     connect(name_, &QLineEdit::textChanged, this, [this] { validate(); });
-    connect(name_, &QLineEdit::returnPressed, this, [this] { if (submit_->isEnabled()) submit(); });
+    connect(name_, &QLineEdit::returnPressed, this, [this] {
+      touched_ = true;
+      validate();
+      if (submit_->isEnabled()) submit();
+    });
+    setFocusProxy(name_);
     connect(parentButton_, &QPushButton::clicked, this, [this] { chooseParent(); });
     connect(submit_, &QPushButton::clicked, this, [this] { submit(); });
     validate();
@@ -157,7 +216,7 @@ class CreateDetailPage : public QWidget {
  private:
   void validate() {
     const bool valid = !name_->text().isEmpty();
-    validation_->setText(valid ? QString() : QStringLiteral("project name is required"));
+    validation_->setText(valid || !touched_ ? QString() : QStringLiteral("project name is required"));
     submit_->setEnabled(valid);
   }
 
@@ -170,7 +229,7 @@ class CreateDetailPage : public QWidget {
         [self](std::optional<Address> folder, platform::Error error) {
           if (!self || error || !folder) return;
           self->chosen_ = *folder;
-          self->parentButton_->setText(folder->name());
+          self->parentButton_->setPath(QDir::toNativeSeparators(folder->path()));
         },
         window_);
   }
@@ -195,7 +254,8 @@ class CreateDetailPage : public QWidget {
   OpenCallback open_;
   Address chosen_;
   QLineEdit *name_;
-  QPushButton *parentButton_;
+  PathButton *parentButton_;
+  bool touched_ = false;
   QLabel *validation_;
   QPushButton *submit_;
 };

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include "platform/theme_icons.h"
@@ -32,6 +33,9 @@ QWidget *Gui::MakeGUI() {
   QWidget *explorerArea = makeExplorer();
   palette = new QTabWidget;
   palette->setObjectName(QStringLiteral("palette"));
+  // All the tabs show at once: the palette area is at least as wide as its
+  // tab bar, which has no scroll arrows.
+  palette->tabBar()->setUsesScrollButtons(false);
   palette->addTab(makeAppPalette(), QStringLiteral("App"));
 
   content = new QTabWidget;

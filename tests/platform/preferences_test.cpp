@@ -1,4 +1,8 @@
+#include <QFile>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSettings>
+#include <QThread>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -77,4 +81,45 @@ TEST(PreferencesTest, KeysHoldingSlashesStayFlat) {
   // No group was made from the part before the slash.
   QSettings raw(file, QSettings::IniFormat);
   EXPECT_TRUE(raw.childGroups().isEmpty()) << raw.childGroups().join(",").toStdString();
+}
+
+TEST(PreferencesTest, ChangesReachTheDiskTogetherShortlyAfter) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("prefs.ini");
+  auto onDisk = [&](const char *line) {
+    // (QSettings objects in one process share unwritten changes: read the bytes.)
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) && f.readAll().split('\n').contains(QByteArray(line));
+  };
+  Preferences p(file);
+  int changes = 0;
+  QObject::connect(&p, &Preferences::changed, [&] { ++changes; });
+  p.setDouble("gui.split.a.left", 0.5);
+  p.setDouble("gui.split.a.left", 0.5);  // the same again: nothing to announce
+  p.setString("recent.0.name", "A");
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(p.stringValue("recent.0.name"), "A");
+  EXPECT_FALSE(onDisk("recent.0.name=A"));
+  QCoreApplication::processEvents();  // the next event: not yet either
+  EXPECT_FALSE(onDisk("recent.0.name=A"));
+  QElapsedTimer waited;
+  waited.start();
+  while (!onDisk("recent.0.name=A") && waited.elapsed() < 5000) {
+    QCoreApplication::processEvents();
+    QThread::msleep(10);
+  }
+  EXPECT_TRUE(onDisk("recent.0.name=A"));
+  EXPECT_TRUE(onDisk("gui.split.a.left=0.5"));
+
+  // flush() and the store's end write at once.
+  p.setInt("recent.count", 1);
+  p.flush();
+  EXPECT_TRUE(onDisk("recent.count=1"));
+  {
+    Preferences q(dir.filePath("other.ini"));
+    q.setBool("settings.developer", true);
+  }
+  QFile other(dir.filePath("other.ini"));
+  ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(other.readAll().contains("settings.developer=true"));
 }

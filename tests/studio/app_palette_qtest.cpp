@@ -5,6 +5,7 @@
 #include "fake_dialogs.h"
 #include "model/app_metadata.h"
 #include "platform/error_log.h"
+#include "platform/theme_icons.h"
 #include "studio/app_palette.h"
 #include "test_support.h"
 
@@ -84,12 +85,10 @@ class AppPaletteTest : public QObject {
       QCOMPARE(palette->idMessage(), i < 3 ? QString("App ID should contain \".\"") : QString());
     }
     QCOMPARE(projectChanges, id.size());
-    QCOMPARE(offsetSaves, 0);  // split keys are not written per keystroke
+    QCOMPARE(offsetSaves, id.size());  // the split positions follow every save
     // Written in the record's own layout: the table it doesn't hold is gone,
     // the other fields are kept.
     QCOMPARE(toml(), QByteArray("[Details]\n  Name = \"Notes\"\n  ID = \"ab.c\"\n  Build = 7\n"));
-    emit palette->idEntry()->editingFinished();
-    QCOMPARE(offsetSaves, 1);
   }
 
   void versionChecks() {
@@ -143,6 +142,8 @@ class AppPaletteTest : public QObject {
     dialogs.fileAnswers = {platform::Address::fromPath(chosen)};
     palette->changeIconButton()->click();
     QCOMPARE(dialogs.count(test::FakeDialogs::Kind::OpenFile), 1);
+    QCOMPARE(dialogs.calls.first().open.startIn, platform::Address::fromPath(dir));  // opens in the project
+    QCOMPARE(dialogs.calls.first().open.nameEndings, QStringList{".png"});
     QCOMPARE(test::readFile(dir + "/Icon.png"), png(Qt::red));
     QCOMPARE(binding->GetProject()->Meta.Details.Icon, QString("Icon.png"));
     QVERIFY(palette->deleteIconButton()->isEnabled());
@@ -163,11 +164,41 @@ class AppPaletteTest : public QObject {
     test::writeFile(dir + "/Icon.png", png(Qt::blue));
     binding->SetProject(model::NewProject(platform::Address::fromPath(dir)));
     QVERIFY(palette->deleteIconButton()->isEnabled());
+    offsetSaves = 0;
     palette->deleteIconButton()->click();
     QVERIFY(!QFile::exists(dir + "/Icon.png"));
     QVERIFY(!palette->deleteIconButton()->isEnabled());
     QCOMPARE(binding->GetProject()->Meta.Details.Icon, QString());
     QVERIFY(palette->iconView()->pixmap(Qt::ReturnByValue).isNull());
+    QCOMPARE(offsetSaves, 1);
+  }
+
+  void theChangeIconButtonShowsTheContentAddIcon() {
+    const QImage shown = palette->changeIconButton()->icon().pixmap(24).toImage();
+    QVERIFY(!shown.isNull());
+    QCOMPARE(shown, platform::themeIcon("contentAdd").pixmap(24).toImage());
+  }
+
+  // A name or ID edit republishes the project without decoding the icon
+  // again; a new picture is shown at once.
+  void anEditKeepsTheIconOnShowUntilItChanges() {
+    open("[Details]\n  Icon = \"Icon.png\"\n  Name = \"N\"\n");
+    test::writeFile(dir + "/Icon.png", png(Qt::blue));
+    binding->SetProject(model::NewProject(platform::Address::fromPath(dir)));
+    const qint64 before = palette->iconView()->pixmap(Qt::ReturnByValue).cacheKey();
+    palette->idEntry()->setText("a.b");
+    palette->nameEntry()->setText("Named");
+    QCOMPARE(binding->GetProject()->Meta.Details.Name, QString("Named"));
+    QCOMPARE(palette->iconView()->pixmap(Qt::ReturnByValue).cacheKey(), before);
+
+    test::writeFile(tmp.filePath("green.png"), png(Qt::green));
+    dialogs.fileAnswers = {platform::Address::fromPath(tmp.filePath("green.png"))};
+    palette->changeIconButton()->click();
+    QVERIFY(palette->iconView()->pixmap(Qt::ReturnByValue).toImage().pixelColor(4, 4) == QColor(Qt::green));
+    // The same picture written again from outside shows after the next change.
+    test::writeFile(dir + "/Icon.png", png(Qt::red));
+    palette->versionEntry()->setText("1.0.0");
+    QVERIFY(palette->iconView()->pixmap(Qt::ReturnByValue).toImage().pixelColor(4, 4) == QColor(Qt::red));
   }
 
   void anIconOutsideTheFolderIsNeverTouched() {

@@ -1,6 +1,7 @@
-// Run end to end: a new project is tidied, built with the real Go toolchain
-// against the stand-in toolkit (served offline by a file module proxy) and
-// started; its output line appears and its temporary program goes away.
+// Run end to end: a new project, as created, is tidied, vetted and built with
+// the real Go toolchain against the stand-in toolkit (served offline by a file
+// module proxy) and started; its output line appears and its temporary
+// program goes away. Failures of the toolchain show its own messages.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -74,6 +75,18 @@ class DevRunEndToEndTest : public QObject {
     return created.value();
   }
 
+  // Run on the project in the folder, with the dialogs cleared first, until it
+  // has finished (failed, or started its program).
+  bool runUntilFinished(const platform::Address &folder) {
+    model::ProjectBinding binding;
+    binding.SetProject(model::NewProject(folder));
+    studio::DevActions actions(binding, nullptr, &dialogs, runner.get(), nullptr);
+    dialogs.calls.clear();
+    QSignalSpy finished(&actions, &studio::DevActions::finished);
+    actions.devRun();
+    return finished.wait(600000);
+  }
+
  private slots:
   void initTestCase() {
     qputenv("TMPDIR", tmpdir.path().toUtf8());
@@ -81,19 +94,13 @@ class DevRunEndToEndTest : public QObject {
     QVERIFY2(runner->find("go").ok(), "the Go toolchain is needed");
   }
 
-  void aNewProjectRunsOnceItsWindowIsSaved() {
+  void aNewProjectRunsAsCreated() {
     const platform::Address folder = create("My App");
     model::ProjectBinding binding;
     binding.SetProject(model::NewProject(folder));
-    // The first save of the window writes its generated code with makeWindow.
-    const QString saved = QString::fromUtf8(TARVEX_VUMO_STUB_DIR) + "/examples/defaultproject/main.gui.go";
-    int saves = 0;
-    auto save = [&] {
-      ++saves;
-      QFile::remove(folder.path() + "/main.gui.go");
-      QVERIFY(QFile::copy(saved, folder.path() + "/main.gui.go"));
-    };
-    studio::DevActions actions(binding, save, &dialogs, runner.get(), nullptr);
+    // Nothing is saved in between: the project builds as created.
+    studio::DevActions actions(binding, nullptr, &dialogs, runner.get(), nullptr);
+    dialogs.calls.clear();
     QSignalSpy finished(&actions, &studio::DevActions::finished);
     QSignalSpy ended(&actions, &studio::DevActions::programEnded);
     const QString out = tmp.filePath("stdout.txt");
@@ -103,31 +110,40 @@ class DevRunEndToEndTest : public QObject {
       QVERIFY(finished.wait(600000));
       if (ended.isEmpty()) QVERIFY(ended.wait(60000));
     }
-    QCOMPARE(saves, 1);
     for (const FakeDialogs::Call &c : dialogs.calls)
       QVERIFY2(c.kind == FakeDialogs::Kind::Custom && c.title == "Building...", qPrintable(c.title + " " + c.texts.join('\n')));
     const QByteArray printed = test::readFile(out);
     QVERIFY2(printed.contains("vumo-stub: window \"main\" size=200x140"), printed.constData());
     QVERIFY(QFile::exists(folder.path() + "/go.sum"));  // tidied
     QCOMPARE(programsLeft(), QStringList());
+
+    // go vet finds nothing to complain about either.
+    const platform::ProcessResult vet = runner->run(platform::ProcessRequest{"go", {"vet", "."}, folder});
+    QVERIFY2(vet.succeeded(), vet.err.constData());
   }
 
   void aCompileErrorShowsTheCompilerText() {
-    // Unsaved, the default main.go calls a makeWindow that doesn't exist yet.
     const platform::Address folder = create("Broken");
-    model::ProjectBinding binding;
-    binding.SetProject(model::NewProject(folder));
-    studio::DevActions actions(binding, nullptr, &dialogs, runner.get(), nullptr);
-    dialogs.calls.clear();
-    QSignalSpy finished(&actions, &studio::DevActions::finished);
-    actions.devRun();
-    QVERIFY(finished.wait(600000));
+    QVERIFY(test::writeFile(folder.path() + "/broken.go", "package main\n\nvar count int = \"many\"\n"));
+    QVERIFY(runUntilFinished(folder));
     QCOMPARE(dialogs.count(FakeDialogs::Kind::Custom), 2);
     const FakeDialogs::Call &error = dialogs.calls.last();
     QCOMPARE(error.title, QString("Compile Error"));
     QCOMPARE(error.texts.size(), 2);
     QCOMPARE(error.texts.at(0), QString("The build failed with the following output"));
-    QVERIFY2(error.texts.at(1).contains("makeWindow"), qPrintable(error.texts.at(1)));
+    QVERIFY2(error.texts.at(1).contains("broken.go:3") && error.texts.at(1).contains("\"many\""),
+             qPrintable(error.texts.at(1)));
+    QCOMPARE(programsLeft(), QStringList());
+  }
+
+  void aTidyFailureShowsTheToolsMessage() {
+    // A project folder without go.mod: "go mod tidy" says so.
+    const platform::Address folder = create("No Module");
+    QVERIFY(QFile::remove(folder.path() + "/go.mod"));
+    QVERIFY(runUntilFinished(folder));
+    QCOMPARE(dialogs.count(FakeDialogs::Kind::Error), 1);
+    const QString text = dialogs.calls.last().title;
+    QVERIFY2(text.startsWith("go mod tidy: exit status 1\n") && text.contains("go.mod file not found"), qPrintable(text));
     QCOMPARE(programsLeft(), QStringList());
   }
 };

@@ -1,7 +1,16 @@
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QtMath>
 #include <QtTest>
 
 #include "fake_dialogs.h"
+#include "platform/dialogs.h"
 #include "fake_process_runner.h"
 #include "studio/dev_run.h"
 #include "test_support.h"
@@ -85,6 +94,8 @@ class DevRunTest : public QObject {
     QCOMPARE(tidy.program, QString("go"));
     QCOMPARE(tidy.arguments, QStringList({"mod", "tidy"}));
     QCOMPARE(tidy.workingFolder, projectDir());
+    QVERIFY(tidy.echoOutput);  // captured for the error dialog, and shown on the studio's own output
+    QVERIFY(!tidy.forwardOutput);
     const platform::ProcessRequest &build = runner.requests.at(1);
     QCOMPARE(build.program, QString("go"));
     QCOMPARE(build.arguments.size(), 4);
@@ -111,6 +122,35 @@ class DevRunTest : public QObject {
     if (ended.isEmpty()) QVERIFY(ended.wait(5000));
     QVERIFY(!QFile::exists(path));
     QCOMPARE(programsLeft(), QStringList());
+  }
+
+  // "Building..." is up from the tap until 300 ms after the program started.
+  void theProgressDialogStaysUntilAfterTheStart() {
+    struct TimedRunner : test::FakeProcessRunner {
+      FakeDialogs *dialogs = nullptr;
+      QElapsedTimer sinceStart;
+      bool shownAtStart = false;
+      void start(const platform::ProcessRequest &request, std::function<void(platform::ProcessResult)> finished,
+                 QObject *context) override {
+        shownAtStart = !dialogs->calls.isEmpty() && !*dialogs->calls.first().hidden;
+        sinceStart.start();
+        test::FakeProcessRunner::start(request, std::move(finished), context);
+      }
+    };
+    TimedRunner timed;
+    timed.dialogs = &dialogs;
+    studio::DevActions run(*binding, nullptr, &dialogs, &timed, nullptr);
+    open("[Details]\n  Name = \"N\"\n");
+    QSignalSpy done(&run, &studio::DevActions::finished);
+    QSignalSpy ended(&run, &studio::DevActions::programEnded);
+    run.devRun();
+    QCOMPARE(dialogs.calls.size(), 1);  // shown at the tap
+    QVERIFY(!*dialogs.calls.first().hidden);
+    QVERIFY(done.wait(10000));
+    QVERIFY(timed.shownAtStart);
+    QVERIFY(*dialogs.calls.first().hidden);
+    QVERIFY2(timed.sinceStart.elapsed() >= 300, qPrintable(QString::number(timed.sinceStart.elapsed())));
+    if (ended.isEmpty()) QVERIFY(ended.wait(5000));
   }
 
   void temporaryProgramNames() {
@@ -143,6 +183,43 @@ class DevRunTest : public QObject {
     QCOMPARE(programsLeft(), QStringList());
   }
 
+  // The real dialog is wide enough for a compiler line of 100 characters.
+  void theCompileErrorDialogShowsAWholeCompilerLine() {
+    const QByteArray line =
+        "./main.go:12:14: cannot use 123 (untyped int constant) as string value in argument to widget.NewLabe";
+    QCOMPARE(line.size(), 100);
+    // The offscreen screen is 800 pixels wide: with a 7-point font 100
+    // columns fit on it, so the dialog must show them.
+    const QFont appFont = QApplication::font();
+    QApplication::setFont(QFont("monospace", 7));
+    auto restoreFont = qScopeGuard([appFont] { QApplication::setFont(appFont); });
+    platform::QtDialogs qtDialogs;
+    studio::DevActions run(*binding, nullptr, &qtDialogs, &runner, nullptr);
+    open("[Details]\n  Name = \"N\"\n");
+    runner.results = {exited(0), exited(1, "# demo\n" + line + "\n")};
+    QSignalSpy done(&run, &studio::DevActions::finished);
+    run.devRun();
+    QVERIFY(done.wait(10000));
+    QDialog *dialog = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible() && d->windowTitle() == "Compile Error") dialog = d;
+    QVERIFY(dialog);
+    auto *text = dialog->findChild<QPlainTextEdit *>();
+    QVERIFY(text);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QCOMPARE(text->toPlainText(), QString("# demo\n" + line + "\n"));
+    const QFontMetrics metrics = text->fontMetrics();
+    QCOMPARE(metrics.horizontalAdvance("iiiii"), metrics.horizontalAdvance("MMMMM"));  // fixed width
+    const int needed = text->fontMetrics().horizontalAdvance(QString::fromUtf8(line)) +
+                       2 * qCeil(text->document()->documentMargin());
+    QVERIFY2(text->viewport()->width() >= needed,
+             qPrintable(QString("%1 < %2").arg(text->viewport()->width()).arg(needed)));
+    QCOMPARE(text->horizontalScrollBar()->maximum(), 0);  // nothing cut, nothing to scroll
+    QVERIFY(dialog->maximumWidth() > dialog->width());    // resizable
+    QVERIFY(dialog->width() <= dialog->screen()->availableGeometry().width());
+    dialog->close();
+  }
+
   void toolchainFailuresShowTheErrorDialog() {
     struct Case {
       QList<platform::ProcessResult> results;
@@ -151,7 +228,13 @@ class DevRunTest : public QObject {
       int requests;
     };
     const QList<Case> cases{
-        {{exited(1)}, {}, "exit status 1", 1},  // tidy fails
+        {{exited(1)}, {}, "go mod tidy: exit status 1", 1},  // tidy fails
+        // ...and says why: its error output is in the dialog.
+        {{exited(1, "go: go.mod file not found in current directory or any parent directory; see 'go help modules'\n")},
+         {},
+         "go mod tidy: exit status 1\ngo: go.mod file not found in current directory or any parent directory; see 'go "
+         "help modules'",
+         1},
         {{}, {"go"}, "program not found on PATH: go", 1},
         {{exited(0), failedToStart("cannot run go: killed")}, {}, "cannot run go: killed", 2},
     };

@@ -1,9 +1,11 @@
 #include <QListWidget>
 #include <QPropertyAnimation>
+#include <QTextBrowser>
 #include <QtTest>
 
 #include "studio/home.h"
 #include "studio/recent.h"
+#include "studio/web_links.h"
 #include "studio/workspace_layout.h"
 #include "studio_fixture.h"
 
@@ -45,6 +47,23 @@ class HomeTest : public QObject {
     showAt(1024, 768);
     QVERIFY(home().recent->isHidden());
     QCOMPARE(home().grid->count(), 0);
+  }
+
+  void helpLinksOpenInTheBrowserAndFailuresAreShown() {
+    w->build();
+    showAt(1024, 768);
+    auto *help = w->window->findChild<QTextBrowser *>("homeHelp");
+    QVERIFY(help);
+    const QUrl page(studio::websitePage("/help/newproject"));
+    emit help->anchorClicked(page);
+    QCOMPARE(w->browser.opened, QList<QUrl>{page});
+    QCOMPARE(w->dialogs.count(test::FakeDialogs::Kind::Error), 0);
+
+    w->browser.failure = platform::Error("no web browser was found, or it failed to start");
+    emit help->anchorClicked(page);
+    QCOMPARE(w->dialogs.count(test::FakeDialogs::Kind::Error), 1);
+    QVERIFY2(w->dialogs.calls.last().title.startsWith("Could not open " + page.toString() + " in the web browser"),
+             qPrintable(w->dialogs.calls.last().title));
   }
 
   void recentProjectsWithIconsAndNames() {

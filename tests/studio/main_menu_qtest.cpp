@@ -56,6 +56,14 @@ class MainMenuTest : public QObject {
                                              QUrl(studio::websitePage("/help/code/connecting")),
                                              QUrl(studio::webLinks().chatInvite)}));
     QVERIFY(w->browser.opened[0].toString().endsWith("/help/newproject"));
+    QCOMPARE(w->dialogs.count(test::FakeDialogs::Kind::Error), 0);
+
+    // An address the browser can't open is reported with the address.
+    w->browser.failure = platform::Error("no web browser was found, or it failed to start");
+    help[1]->trigger();
+    QCOMPARE(w->dialogs.count(test::FakeDialogs::Kind::Error), 1);
+    QCOMPARE(w->dialogs.calls.last().title, "Could not open " + studio::websitePage("/help/gui/container") +
+                                                " in the web browser: no web browser was found, or it failed to start");
   }
 
   void recentProjectsSubmenuListsAndOpens() {
@@ -95,7 +103,7 @@ class MainMenuTest : public QObject {
     QCOMPARE(w->dialogs.count(test::FakeDialogs::Kind::Custom), 1);
     QCOMPARE(w->dialogs.calls[0].title, QString("About Tarvex"));
 
-    std::unique_ptr<QWidget> content(studio::makeAboutContent(&w->browser));
+    std::unique_ptr<QWidget> content(studio::makeAboutContent(&w->browser, &w->dialogs, w->window.get()));
     QCOMPARE(content->findChild<QLabel *>("aboutName")->text(), QString("Tarvex"));
     QCOMPARE(content->findChild<QLabel *>("aboutVersion")->text(), QString("Version 0.1.10 (19)"));
     QCOMPARE(content->findChild<QLabel *>("aboutDescription")->text(),
@@ -106,6 +114,13 @@ class MainMenuTest : public QObject {
     QCOMPARE(labels, QStringList({"Website", "Support", "Vumo"}));
     links[1]->click();
     QCOMPARE(w->browser.opened, QList<QUrl>{QUrl(studio::webLinks().chatInviteAbout)});
+    QCOMPARE(w->dialogs.count(test::FakeDialogs::Kind::Error), 0);
+
+    // A link the browser can't open is reported with its address.
+    w->browser.failure = platform::Error("no web browser was found, or it failed to start");
+    links[0]->click();
+    QCOMPARE(w->dialogs.count(test::FakeDialogs::Kind::Error), 1);
+    QVERIFY2(w->dialogs.calls.last().title.contains(studio::webLinks().website), qPrintable(w->dialogs.calls.last().title));
   }
 };
 

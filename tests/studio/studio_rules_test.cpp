@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_browser.h"
+#include "fake_dialogs.h"
 #include "studio/about.h"
 #include "studio/main_menu.h"
 #include "studio/studio_theme.h"
@@ -100,12 +101,28 @@ TEST(WebLinks, EnvironmentOverridesTheBuildValues) {
   qunsetenv("TARVEX_TOOLKIT_WEBSITE");
 }
 
-TEST(WebLinks, MenuURLActionOpensThroughTheBrowser) {
+TEST(WebLinks, MenuURLActionOpensThroughTheBrowserAndReportsFailures) {
   test::FakeBrowser browser;
-  menuURLAction(&browser, "https://example.test/help/gui/container")();
+  test::FakeDialogs dialogs;
+  menuURLAction(&browser, &dialogs, nullptr, "https://example.test/help/gui/container")();
   ASSERT_EQ(browser.opened.size(), 1);
   EXPECT_EQ(browser.opened[0], QUrl("https://example.test/help/gui/container"));
-  menuURLAction(&browser, "http://exa mple.test/%zz")();  // not an address: nothing opens
+  EXPECT_TRUE(dialogs.calls.isEmpty());
+
+  // Not an address: nothing opens, and the user is told which address failed.
+  menuURLAction(&browser, &dialogs, nullptr, "http://exa mple.test/%zz")();
   EXPECT_EQ(browser.opened.size(), 1);
-  menuURLAction(nullptr, "https://example.test/")();  // no browser: nothing happens
+  ASSERT_EQ(dialogs.count(test::FakeDialogs::Kind::Error), 1);
+  EXPECT_EQ(dialogs.calls[0].title,
+            "Could not open http://exa mple.test/%zz in the web browser: not a valid address");
+
+  // The browser fails.
+  browser.failure = platform::Error("no web browser was found, or it failed to start");
+  menuURLAction(&browser, &dialogs, nullptr, "https://example.test/help/newproject")();
+  ASSERT_EQ(dialogs.count(test::FakeDialogs::Kind::Error), 2);
+  EXPECT_EQ(dialogs.calls[1].title, "Could not open https://example.test/help/newproject in the web browser: no web "
+                                    "browser was found, or it failed to start");
+
+  menuURLAction(nullptr, &dialogs, nullptr, "https://example.test/")();  // no browser: nothing happens
+  EXPECT_EQ(dialogs.calls.size(), 2);
 }

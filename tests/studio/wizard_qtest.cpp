@@ -139,24 +139,28 @@ class WizardTest : public QObject {
     auto *submit = page->findChild<QPushButton *>("submit");
     auto *parentButton = page->findChild<QPushButton *>("parentDirectory");
     QVERIFY(name && submit && parentButton);
-    QCOMPARE(parentButton->text(), platform::Address::fromPath(QDir::homePath()).name());
+    QCOMPARE(parentButton->toolTip(), QDir::toNativeSeparators(QDir::homePath()));
     QVERIFY(!submit->isEnabled());
-    QCOMPARE(page->findChild<QLabel *>("validation")->text(), QString("project name is required"));
+    auto *validation = page->findChild<QLabel *>("validation");
+    QCOMPARE(validation->text(), QString());  // nothing typed yet: no message
 
-    name->setText(" My App ");
+    QTest::keyClicks(name, " My App ");
     QVERIFY(submit->isEnabled());
-    QCOMPARE(page->findChild<QLabel *>("validation")->text(), QString());
-    name->clear();
+    QCOMPARE(validation->text(), QString());
+    name->selectAll();
+    QTest::keyClick(name, Qt::Key_Backspace);
     QVERIFY(!submit->isEnabled());
+    QCOMPARE(validation->text(), QString("project name is required"));
     name->setText(" My App ");
 
     // Choosing the parent folder; a cancelled choice changes nothing.
+    const QString chosen = QDir::toNativeSeparators(platform::Address::fromPath(tmp.path()).path());
     dialogs.folderAnswers = {platform::Address::fromPath(tmp.path())};
     parentButton->click();
-    QCOMPARE(parentButton->text(), platform::Address::fromPath(tmp.path()).name());
+    QCOMPARE(parentButton->toolTip(), chosen);
     dialogs.folderAnswers = {std::nullopt};
     parentButton->click();
-    QCOMPARE(parentButton->text(), platform::Address::fromPath(tmp.path()).name());
+    QCOMPARE(parentButton->toolTip(), chosen);
 
     QSignalSpy hidden(w.data(), &Wizard::hidden);
     submit->click();
@@ -169,6 +173,51 @@ class WizardTest : public QObject {
     QCOMPARE(rec.opened.size(), 1);
     QCOMPARE(rec.opened.first().name(), QString(" My App "));
     QCOMPARE(dialogs.count(test::FakeDialogs::Kind::Error), 0);
+  }
+
+  // The wizard opens with the focus in the name entry and no message; the
+  // message comes with an attempt to submit an empty name.
+  void focusAndMessageAtTheStart() {
+    Created rec;
+    QScopedPointer<Wizard> w(detailsWizard("Blank App", rec));
+    w->Show(&window);
+    w->dialog()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w->dialog()));
+    auto *name = w->top()->findChild<QLineEdit *>("name");
+    QCOMPARE(w->dialog()->focusWidget(), name);
+    QCOMPARE(QApplication::focusWidget(), name);
+    auto *validation = w->top()->findChild<QLabel *>("validation");
+    QCOMPARE(validation->text(), QString());
+
+    QTest::keyClick(name, Qt::Key_Space);  // types a blank; the wizard stays
+    QVERIFY(w->dialog()->isVisible());
+    QTest::keyClick(name, Qt::Key_Backspace);
+    QTest::keyClick(name, Qt::Key_Return);  // submitting an empty name
+    QCOMPARE(validation->text(), QString("project name is required"));
+    QCOMPARE(rec.calls, 0);
+    QVERIFY(w->dialog()->isVisible());
+  }
+
+  // The whole chosen folder shows, elided in the middle when it is too long.
+  void theParentDirectoryShowsItsWholePath() {
+    Created rec;
+    QScopedPointer<Wizard> w(detailsWizard("Blank App", rec));
+    w->Resize(QSize(360, 200));
+    w->Show(&window);
+    auto *button = w->top()->findChild<QPushButton *>("parentDirectory");
+    dialogs.folderAnswers = {platform::Address::fromPath("/usr")};
+    button->click();
+    QCOMPARE(button->text(), QString("/usr"));
+
+    const QString deep = tmp.path() + "/" + QString("very-long-folder-name/").repeated(8) + "end";
+    QVERIFY(QDir().mkpath(deep));
+    dialogs.folderAnswers = {platform::Address::fromPath(deep)};
+    button->click();
+    QCOMPARE(button->toolTip(), QDir::toNativeSeparators(deep));
+    const QString shown = button->text();
+    QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));  // elided...
+    QVERIFY2(shown.startsWith(deep.left(4)) && shown.endsWith("end"), qPrintable(shown));  // ...in the middle
+    QVERIFY(w->dialog()->width() < 600);  // the long path doesn't widen the wizard
   }
 
   void aFailedCreationKeepsTheWizardOpen() {

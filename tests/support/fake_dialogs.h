@@ -29,6 +29,7 @@ class FakeDialogs : public platform::Dialogs {
     std::shared_ptr<bool> hidden = std::make_shared<bool>(false);  // Custom: hide() was called
     QStringList texts;  // Custom: the texts of the content's labels and text fields, in order
     QString confirmText;  // Custom: the confirm button's text (answer through `confirmed`)
+    platform::OpenDialog open;  // OpenFile, OpenFolder: the request
   };
 
   QList<Call> calls;
@@ -80,10 +81,12 @@ class FakeDialogs : public platform::Dialogs {
   }
   void openFile(const platform::OpenDialog &dialog, OpenCallback chosen, QWidget *) override {
     calls.append(Call{Kind::OpenFile, dialog.title, {}, {}, {}, {}, chosen});
+    calls.last().open = dialog;
     if (!fileAnswers.isEmpty()) chosen(fileAnswers.takeFirst(), {});
   }
   void openFolder(const platform::OpenDialog &dialog, OpenCallback chosen, QWidget *) override {
     calls.append(Call{Kind::OpenFolder, dialog.title, {}, {}, {}, {}, chosen});
+    calls.last().open = dialog;
     if (!folderAnswers.isEmpty()) chosen(folderAnswers.takeFirst(), {});
   }
   void pickColor(const platform::ColorDialog &dialog, std::function<void(std::optional<QColor>)> picked,

@@ -3,10 +3,12 @@
 //   guidef resave FILE   prints FILE as a save writes it after reading it
 //                        (window settings kept); the reader's log lines go
 //                        to standard error.
-//   guidef gen FILE      prints the Go code generated for FILE's first screen,
+//   guidef gen [-module PATH] FILE
+//                        prints the Go code generated for FILE's first screen,
 //                        formatted by gofmt, named as a save names it ("x" for
 //                        "x.gui.json"); the save's makeWindow method is not
-//                        part of it.
+//                        part of it. The toolkit's packages are imported under
+//                        PATH, by default the build's toolkit module path.
 //
 // Exit status: 0 on success, 1 when the file can't be read or parsed, the
 // code can't be formatted (the unformatted code is still printed) or the
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <string>
 
 #include "guibuilder/go_export.h"
 #include "model/gui_definition.h"
@@ -24,7 +27,7 @@
 namespace {
 
 int usage() {
-  std::fputs("usage: guidef resave FILE\n       guidef gen FILE\n", stderr);
+  std::fputs("usage: guidef resave FILE\n       guidef gen [-module PATH] FILE\n", stderr);
   return 2;
 }
 
@@ -57,7 +60,7 @@ int resave(const QString &path) {
   return print(text.value()) ? 0 : 1;
 }
 
-int gen(const QString &path) {
+int gen(const QString &path, const std::string &module) {
   auto window = read(path);
   if (!window.ok()) return fail(path, window.error().message());
   const tarvex::model::Window &w = *window.value();
@@ -68,7 +71,8 @@ int gen(const QString &path) {
   QBuffer code;
   code.open(QIODevice::WriteOnly);
   const tarvex::guibuilder::GoExport exported =
-      tarvex::guibuilder::ExportGo(*w.Screens.front()->Object, w.Metadata, name, code);
+      tarvex::guibuilder::ExportGo(*w.Screens.front()->Object, w.Metadata, name, code,
+                                   &tarvex::guibuilder::defaultGoFormatter(), module);
   if (exported.error) return fail(path, exported.error.message());
   if (!print(code.data())) return 1;
   if (exported.formatError) return fail(path, exported.formatError.message());
@@ -80,8 +84,10 @@ int gen(const QString &path) {
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
-  if (args.size() != 3) return usage();
-  if (args[1] == QLatin1String("resave")) return resave(args[2]);
-  if (args[1] == QLatin1String("gen")) return gen(args[2]);
+  if (args.size() == 3 && args[1] == QLatin1String("resave")) return resave(args[2]);
+  if (args.size() == 3 && args[1] == QLatin1String("gen"))
+    return gen(args[2], std::string(tarvex::guibuilder::kToolkitModule));
+  if (args.size() == 5 && args[1] == QLatin1String("gen") && args[2] == QLatin1String("-module") && !args[3].isEmpty())
+    return gen(args[4], args[3].toStdString());
   return usage();
 }
