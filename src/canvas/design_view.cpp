@@ -6,14 +6,6 @@
 namespace tarvex::canvas {
 
 namespace tsize = vumo::theme::size;
-namespace tcolor = vumo::theme::color;
-
-std::optional<QRectF> selectionOutline(const SceneLayout &scene, const vumo::Object &obj, float padding) {
-  const std::optional<QRectF> r = scene.rectOf(obj);
-  if (!r) return std::nullopt;
-  if (&obj == scene.root()) return QRectF(0, 0, r->width() + 2 * padding, r->height() + 2 * padding);
-  return r->translated(padding, padding);
-}
 
 DesignView::DesignView(QWidget *parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -21,32 +13,32 @@ DesignView::DesignView(QWidget *parent) : QWidget(parent) {
 }
 
 void DesignView::setDesign(vumo::ObjectPtr root, const vumo::ObjectMetadata *meta) {
-  root_ = std::move(root);
-  meta_ = meta;
+  design_.root = std::move(root);
+  design_.meta = meta;
   selected_ = nullptr;
   refresh();
 }
 
 void DesignView::setTheme(const vumo::theme::Theme *theme, vumo::theme::Variant variant) {
-  theme_ = theme ? theme : &vumo::theme::baseTheme();
-  variant_ = variant;
+  design_.theme = theme ? theme : &vumo::theme::baseTheme();
+  design_.variant = variant;
   refresh();
 }
 
 void DesignView::setStudioVariant(vumo::theme::Variant variant) {
-  studioVariant_ = variant;
-  update();
+  design_.studioVariant = variant;
+  refresh();
 }
 
 void DesignView::setDeviceMode(DeviceMode mode, bool mobile) {
-  mode_ = mode;
-  mobile_ = mobile;
+  design_.mode = mode;
+  design_.mobile = mobile;
   refresh();
 }
 
 void DesignView::setDesktopWindow(const QString &title, std::optional<QSizeF> contentSize) {
-  title_ = title;
-  desktopContent_ = contentSize;
+  design_.title = title;
+  design_.desktopContent = contentSize;
   refresh();
 }
 
@@ -60,57 +52,21 @@ void DesignView::setSelected(const vumo::Object *obj) {
   update();
 }
 
-Style DesignView::designStyle() const {
-  Style s;
-  s.theme = theme_;
-  s.variant = variant_;
-  s.meta = meta_;
-  s.mobile = mobile_;
-  return s;
-}
-
-Style DesignView::chromeStyle() const {
-  Style s;
-  s.variant = studioVariant_;
-  return s;
+QRectF DesignView::deviceArea() const {
+  const float pad = design_.designStyle().size(tsize::Padding);
+  return QRectF(rect()).adjusted(pad, pad, -pad, -pad);
 }
 
 void DesignView::layoutFrames() {
-  const Style s = designStyle();
-  const float pad = s.size(tsize::Padding);
-  const QSizeF rootMin = root_ ? minSize(*root_, s) : QSizeF(0, 0);
-  const QSizeF innerMin = rootMin + QSizeF(2 * pad, 2 * pad);
-  const QRectF area = QRectF(rect()).adjusted(pad, pad, -pad, -pad);
-  const auto centred = [&](QSizeF size) {
-    return QRectF(area.left() + std::max<qreal>(0, (area.width() - size.width()) / 2),
-                  area.top() + std::max<qreal>(0, (area.height() - size.height()) / 2), size.width(), size.height());
-  };
-  switch (mode_) {
-    case DeviceMode::Smartphone:
-      frameRect_ = centred(kPhoneFrameMinSize);
-      inner_ = phoneFrame(frameRect_.size()).content.translated(frameRect_.topLeft());
-      break;
-    case DeviceMode::Tablet:
-      frameRect_ = centred(tabletFrameMinSize(innerMin));
-      inner_ = tabletFrame(frameRect_.size()).content.translated(frameRect_.topLeft());
-      break;
-    case DeviceMode::Desktop: {
-      // A designed size makes the window (width + 3 paddings) x (height + the
-      // window's chrome), as the editor sizes its inner window.
-      const Style chrome = chromeStyle();
-      QSizeF window = innerWindowSize(innerMin, chrome);
-      if (desktopContent_ && desktopContent_->width() > 0 && desktopContent_->height() > 0) {
-        const qreal chromeHeight = innerWindowSize(QSizeF(0, 0), chrome).height();
-        window = window.expandedTo(
-            QSizeF(desktopContent_->width() + 3 * pad, desktopContent_->height() + chromeHeight));
-      }
-      frameRect_ = centred(window);
-      inner_ = innerWindow(frameRect_, chrome).content;
-      break;
-    }
+  const QRectF area = deviceArea();
+  const QSizeF size = deviceFrameSize(design_);
+  QRectF frame = centredIn(area, size);
+  if (design_.mode == DeviceMode::Desktop) {
+    // Centred once, on the first size it is shown at; later sizes leave it in place.
+    if (!desktopCorner_ && isVisible() && width() > 0 && height() > 0) desktopCorner_ = frame.topLeft();
+    if (desktopCorner_) frame.moveTopLeft(*desktopCorner_);
   }
-  rootRect_ = inner_.adjusted(pad, pad, -pad, -pad);
-  scene_ = root_ ? SceneLayout::build(root_, rootRect_.size().expandedTo(QSizeF(0, 0)), s) : SceneLayout();
+  layout_ = layoutDevice(design_, frame);
 }
 
 void DesignView::refresh() {
@@ -120,75 +76,53 @@ void DesignView::refresh() {
 }
 
 QSize DesignView::minimumSizeHint() const {
-  const Style s = designStyle();
-  const float pad = s.size(tsize::Padding);
-  const QSizeF rootMin = root_ ? minSize(*root_, s) : QSizeF(0, 0);
-  const QSizeF innerMin = rootMin + QSizeF(2 * pad, 2 * pad);
-  QSizeF frame;
-  switch (mode_) {
-    case DeviceMode::Smartphone: frame = kPhoneFrameMinSize; break;
-    case DeviceMode::Tablet: frame = tabletFrameMinSize(innerMin); break;
-    case DeviceMode::Desktop: frame = innerWindowSize(innerMin, chromeStyle()); break;
-  }
-  return (frame + QSizeF(2 * pad, 2 * pad)).toSize();
+  const float pad = design_.designStyle().size(tsize::Padding);
+  return (deviceFrameSize(design_) + QSizeF(2 * pad, 2 * pad)).toSize();
 }
 
 const vumo::Object *DesignView::objectAt(QPointF pos) const {
-  if (!root_ || !inner_.contains(pos)) return nullptr;
-  const vumo::Object *o = scene_.objectAt(pos - rootRect_.topLeft());
-  return o ? o : root_.get();
+  if (!design_.root || !layout_.inner.contains(pos)) return nullptr;
+  const vumo::Object *o = layout_.scene.objectAt(pos - layout_.root.topLeft());
+  return o ? o : design_.root.get();
 }
 
 void DesignView::resizeEvent(QResizeEvent *) { layoutFrames(); }
 
 void DesignView::mousePressEvent(QMouseEvent *e) {
   if (e->button() != Qt::LeftButton) return;
+  if (design_.mode == DeviceMode::Desktop) {
+    const InnerWindow w = innerWindow(layout_.frame, design_.chromeStyle());
+    if (w.closeButton.contains(e->localPos())) return;  // closing the window does nothing
+    if (w.titleBar.contains(e->localPos())) {
+      dragFrom_ = e->localPos() - layout_.frame.topLeft();
+      return;
+    }
+  }
   if (const vumo::Object *o = objectAt(e->localPos()))
     emit objectTapped(o);
   else
     emit backdropTapped();
 }
 
+void DesignView::mouseMoveEvent(QMouseEvent *e) {
+  if (!dragFrom_ || design_.mode != DeviceMode::Desktop) return;
+  // The title bar stays within the view so the window can't be lost.
+  const QRectF area = rect();
+  QPointF corner = e->localPos() - *dragFrom_;
+  const QSizeF size = layout_.frame.size();
+  corner.setX(std::clamp(corner.x(), area.left() - size.width() + 40, area.right() - 40));
+  corner.setY(std::clamp(corner.y(), area.top(), std::max(area.top(), area.bottom() - 20)));
+  desktopCorner_ = corner;
+  layoutFrames();
+  update();
+}
+
+void DesignView::mouseReleaseEvent(QMouseEvent *) { dragFrom_.reset(); }
+
 void DesignView::paintEvent(QPaintEvent *) {
   QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  const int grey = studioVariant_ == vumo::theme::Variant::Dark ? 68 : 238;
-  p.fillRect(rect(), QColor(grey, grey, grey));
-  const Style s = designStyle();
-  const QColor background = s.color(tcolor::Background);
-  p.save();
-  p.translate(frameRect_.topLeft());
-  switch (mode_) {
-    case DeviceMode::Smartphone: paintPhoneFrameBack(p, phoneFrame(frameRect_.size()), background); break;
-    case DeviceMode::Tablet: paintTabletFrameBack(p, tabletFrame(frameRect_.size()), background); break;
-    case DeviceMode::Desktop: break;
-  }
-  p.restore();
-  if (mode_ == DeviceMode::Desktop) paintInnerWindow(p, innerWindow(frameRect_, chromeStyle()), title_, chromeStyle());
-  p.fillRect(inner_, background);
-
-  p.save();
-  p.setClipRect(inner_);
-  p.translate(rootRect_.topLeft());
-  paintScene(p, scene_, s, paint_);
-  p.restore();
-
-  p.save();
-  p.translate(frameRect_.topLeft());
-  switch (mode_) {
-    case DeviceMode::Smartphone: paintPhoneFrameFront(p, phoneFrame(frameRect_.size())); break;
-    case DeviceMode::Tablet: paintTabletFrameFront(p, tabletFrame(frameRect_.size())); break;
-    case DeviceMode::Desktop: break;
-  }
-  p.restore();
-
-  if (selected_) {
-    if (const auto outline = selectionOutline(scene_, *selected_, s.size(tsize::Padding))) {
-      p.setBrush(Qt::NoBrush);
-      p.setPen(QPen(s.color(tcolor::Primary), 2.5));
-      p.drawRect(outline->translated(inner_.topLeft()));
-    }
-  }
+  p.fillRect(rect(), backdropColor(design_.studioVariant));
+  paintDevice(p, design_, layout_, paint_, selected_);
 }
 
 }  // namespace tarvex::canvas

@@ -4,23 +4,16 @@
 // phone, tablet or desktop frame under its own theme, with the selection
 // outline. Designed objects are not live widgets, so a tap always selects:
 // a primary tap on the design reports the object under it (the root when
-// none), a tap beside the device reports the backdrop.
+// none), a tap beside the device reports the backdrop. The phone and tablet
+// frames stay centred; the desktop window is centred once, on the view's
+// first real size, and then stays where the user drags it by its title bar.
 
 #include <QWidget>
 #include <optional>
 
-#include "canvas/frames.h"
-#include "canvas/geometry.h"
-#include "canvas/paint.h"
-#include "vumo/metadata.h"
+#include "canvas/device_scene.h"
 
 namespace tarvex::canvas {
-
-// The selection outline within the design area (the root padded by the
-// theme's padding): the root's outline covers the whole padded area; any
-// other object's is its rectangle moved by the padding. None when the object
-// is not in the scene.
-std::optional<QRectF> selectionOutline(const SceneLayout &scene, const vumo::Object &obj, float padding);
 
 class DesignView : public QWidget {
   Q_OBJECT
@@ -50,12 +43,16 @@ class DesignView : public QWidget {
   // Lays the design out again and repaints; call after changing objects or the theme.
   void refresh();
 
-  DeviceMode deviceMode() const { return mode_; }
-  const SceneLayout &scene() const { return scene_; }
+  DeviceMode deviceMode() const { return design_.mode; }
+  bool mobile() const { return design_.mobile; }
+  const QString &desktopTitle() const { return design_.title; }
+  const SceneLayout &scene() const { return layout_.scene; }
   // Where the root sits in this widget's coordinates.
-  QRectF rootRect() const { return rootRect_; }
+  QRectF rootRect() const { return layout_.root; }
   // The design area (frame content) in this widget's coordinates.
-  QRectF designArea() const { return inner_; }
+  QRectF designArea() const { return layout_.inner; }
+  // The device frame (the desktop's inner window) in this widget's coordinates.
+  QRectF frameRect() const { return layout_.frame; }
   // What a primary tap at a point of this widget selects: the object under it,
   // the root for the design's empty area, none beside the device.
   const vumo::Object *objectAt(QPointF widgetPos) const;
@@ -70,28 +67,20 @@ class DesignView : public QWidget {
   void paintEvent(QPaintEvent *) override;
   void resizeEvent(QResizeEvent *) override;
   void mousePressEvent(QMouseEvent *) override;
+  void mouseMoveEvent(QMouseEvent *) override;
+  void mouseReleaseEvent(QMouseEvent *) override;
 
  private:
-  Style designStyle() const;
-  Style chromeStyle() const;
   void layoutFrames();
+  QRectF deviceArea() const;
 
-  vumo::ObjectPtr root_;
-  const vumo::ObjectMetadata *meta_ = nullptr;
-  const vumo::theme::Theme *theme_ = &vumo::theme::baseTheme();
-  vumo::theme::Variant variant_ = vumo::theme::Variant::Light;
-  vumo::theme::Variant studioVariant_ = vumo::theme::Variant::Light;
-  DeviceMode mode_ = DeviceMode::Smartphone;
-  bool mobile_ = true;
-  QString title_;
-  std::optional<QSizeF> desktopContent_;
+  DeviceDesign design_;
   PaintOptions paint_;
   const vumo::Object *selected_ = nullptr;
-
-  SceneLayout scene_;
-  QRectF frameRect_;  // the device frame in widget coordinates
-  QRectF inner_;      // the design area
-  QRectF rootRect_;
+  DeviceScene layout_;
+  // The desktop window's corner, set when it is first centred.
+  std::optional<QPointF> desktopCorner_;
+  std::optional<QPointF> dragFrom_;  // the press on the title bar, relative to the corner
 };
 
 }  // namespace tarvex::canvas

@@ -166,6 +166,15 @@ Error DesignDocument::setField(const vumo::ObjectPtr &obj, std::string_view name
 }
 
 Error DesignDocument::setProperty(const vumo::ObjectPtr &obj, std::string_view key, std::optional<std::string> value) {
+  return changeProperty(obj, key, std::move(value), Mark::Edited);
+}
+
+Error DesignDocument::setAction(const vumo::ObjectPtr &obj, const std::string &onTapped) {
+  return changeProperty(obj, "OnTapped", onTapped, Mark::Unchanged);
+}
+
+Error DesignDocument::changeProperty(const vumo::ObjectPtr &obj, std::string_view key, std::optional<std::string> value,
+                                     Mark mark) {
   if (Error err = checkObject(obj)) return err;
   if (key.empty()) return Error(QStringLiteral("a property needs a key"));
   if (key == kName || key == guibuilder::layoutkeys::kLayout)
@@ -181,7 +190,7 @@ Error DesignDocument::setProperty(const vumo::ObjectPtr &obj, std::string_view k
   else if (const auto it = props.find(key); it != props.end())
     props.erase(it);
   change.after = propertyValue(props, key);
-  commit(std::move(change));
+  commit(std::move(change), mark);
   return {};
 }
 
@@ -346,9 +355,9 @@ void DesignDocument::rowsEdited(const vumo::ObjectPtr &obj) {
 
 // --- commit ----------------------------------------------------------------------
 
-void DesignDocument::commit(Change change) {
+void DesignDocument::commit(Change change, Mark mark) {
   if (rows_.object && rows_.object == change.object) rows_ = snapshot(rows_.object);
-  edited_.set(true);
+  if (mark == Mark::Edited) edited_.set(true);
   announce(change);
 }
 

@@ -119,6 +119,10 @@ class DesignDocument : public QObject {
   // Sets a design-time property; none removes it. "name" and "layout" go
   // through rename and setLayout.
   platform::Error setProperty(const vumo::ObjectPtr &obj, std::string_view key, std::optional<std::string> value);
+  // A button's action, its "OnTapped" ("" or "g." and a method's name):
+  // recorded and announced as a property change, but the edited flag stays as
+  // it is; the next save writes it.
+  platform::Error setAction(const vumo::ObjectPtr &obj, const std::string &onTapped);
   // The object's ID ("name"). Any text is stored, a rejected one too: the
   // form marks it, the code generator skips it.
   platform::Error rename(const vumo::ObjectPtr &obj, const QString &name);
@@ -162,9 +166,12 @@ class DesignDocument : public QObject {
     vumo::ObjectProperties props;
   };
 
+  enum class Mark { Edited, Unchanged };
   platform::Error checkObject(const vumo::ObjectPtr &obj) const;
+  platform::Error changeProperty(const vumo::ObjectPtr &obj, std::string_view key, std::optional<std::string> value,
+                                 Mark mark);
   platform::Error moveTo(const vumo::ObjectPtr &obj, const Place &to);
-  void commit(Change change);
+  void commit(Change change, Mark mark = Mark::Edited);
   void announce(const Change &change);
   Snapshot snapshot(const vumo::ObjectPtr &obj) const;
 

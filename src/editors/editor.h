@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 #include "platform/error.h"
 #include "platform/observable.h"
@@ -34,6 +35,13 @@ class Editor {
   // Writes the editor's state to its file(s). On success the edited flag
   // clears; on failure it keeps its value and the error is returned.
   virtual platform::Error Save() = 0;
+
+  // The text of an editor of text as it shows it, unsaved changes included;
+  // none for the other editors.
+  virtual std::optional<QString> Text();
+  // Adds the text at the end of an editor of text and marks it edited (used
+  // to add code to a file that is open in a tab). False for the other editors.
+  virtual bool AppendText(const QString &text);
 };
 
 }  // namespace tarvex::editors

@@ -2,15 +2,18 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFormLayout>
-#include <QLabel>
+#include <QHBoxLayout>
 #include <QPalette>
 #include <QVBoxLayout>
 
+#include "editors/device_modes.h"
 #include "editors/gui_code_view.h"
 #include "editors/gui_tree.h"
+#include "editors/theme_palette.h"
 #include "editors/widget_palette.h"
+#include "editors/window_palette.h"
 #include "platform/error_log.h"
+#include "platform/preferences.h"
 #include "platform/storage.h"
 #include "vumo/tree.h"
 
@@ -41,12 +44,6 @@ class StudioVariantFollower : public QObject {
   canvas::DesignView *view_;
 };
 
-QLabel *wrapped(const QString &text) {
-  auto *l = new QLabel(text);
-  l->setWordWrap(true);
-  return l;
-}
-
 }  // namespace
 
 GuiEditor::GuiEditor(platform::Address file, UI &ui, model::WindowPtr window, model::ThemeFile theme)
@@ -55,11 +52,6 @@ GuiEditor::GuiEditor(platform::Address file, UI &ui, model::WindowPtr window, mo
       ui_(ui),
       doc_(std::make_unique<DesignDocument>(std::move(window), std::move(theme))),
       guiName_(guiStructNameFor(file_.name())) {
-  // Every mode shows the desktop frame for now; the theme keeps its desktop
-  // size multiplier.
-  doc_->themeForDisplay().setMultiplier(1.0f);
-  doc_->themeForDisplay().setMobile(false);
-
   auto *content = new QWidget;
   content->setObjectName(QStringLiteral("guiEditor"));
   auto *layout = new QVBoxLayout(content);
@@ -70,12 +62,34 @@ GuiEditor::GuiEditor(platform::Address file, UI &ui, model::WindowPtr window, mo
   new StudioVariantFollower(view_);
   view_->setTheme(&doc_->theme(), doc_->theme().variant());
   view_->setDesign(doc_->root(), &doc_->metadata());
-  view_->setDeviceMode(canvas::DeviceMode::Desktop, false);
+  // The desktop frame: the window's title, or the file's stem; "main" shows
+  // the app's name and follows it.
+  const model::Window &w = doc_->window();
+  const QString title = w.Title.isEmpty() ? guiStem(file_.name()) : w.Title;
+  desktopTitle_ = title == QLatin1String("main") ? appName() : title;
   showWindowSettings();
+  if (title == QLatin1String("main"))
+    titleListener_ = ui_.Project().AddListener([this](const model::ProjectPtr &) { setDesktopTitle(appName()); });
   QObject::connect(view_, &canvas::DesignView::objectTapped, view_,
                    [this](const vumo::Object *o) { choose(findLive(o)); });
   QObject::connect(view_, &canvas::DesignView::backdropTapped, view_, [this] { clearSelection(); });
-  code_ = new GuiCodeView(*this, content, view_);
+  // The device modes above the design, centred; building the selector
+  // applies the stored mode. The code view splits beside this column.
+  doc_->themeForDisplay().setMobile(true);
+  view_->setDeviceMode(canvas::DeviceMode::Smartphone, true);
+  auto *device = new QWidget;
+  device->setObjectName(QStringLiteral("deviceColumn"));
+  auto *deviceLayout = new QVBoxLayout(device);
+  deviceLayout->setContentsMargins(0, 0, 0, 0);
+  auto *top = new QHBoxLayout;
+  top->setContentsMargins(0, 4, 0, 0);
+  top->addStretch(1);
+  modes_ = new ModeSelector(storedGuiMode(ui_.Preferences()), [this](const QString &m) { setMode(m); });
+  top->addWidget(modes_);
+  top->addStretch(1);
+  deviceLayout->addLayout(top);
+  deviceLayout->addWidget(view_, 1);
+  code_ = new GuiCodeView(*this, content, device);
   layout->addWidget(code_->area(), 1);
   setContent(content);
 
@@ -98,6 +112,7 @@ GuiEditor::GuiEditor(platform::Address file, UI &ui, model::WindowPtr window, mo
 }
 
 GuiEditor::~GuiEditor() {
+  if (titleListener_) ui_.Project().RemoveListener(titleListener_);
   // The widgets go first: their handlers reach the document, which this
   // editor's members hold.
   for (const PaletteTab &tab : palettes) delete tab.content.data();
@@ -110,7 +125,11 @@ void GuiEditor::followDocument() {
   // The canvas draws every change; the view is the receiver, so nothing runs
   // once it is gone.
   QObject::connect(doc, &DesignDocument::changed, view_, [this] { view_->refresh(); });
-  QObject::connect(doc, &DesignDocument::windowSettingChanged, view_, [this] { showWindowSettings(); });
+  // A typed title shows as it is, an empty one too.
+  QObject::connect(doc, &DesignDocument::windowSettingChanged, view_, [this](WindowSetting setting) {
+    if (setting == WindowSetting::Title) desktopTitle_ = doc_->window().Title;
+    showWindowSettings();
+  });
   QObject::connect(doc, &DesignDocument::themeChanged, view_,
                    [this] { view_->setTheme(&doc_->theme(), doc_->theme().variant()); });
   // The join line's object end follows the object when the design is laid out again.
@@ -129,39 +148,71 @@ void GuiEditor::followDocument() {
 
 void GuiEditor::showWindowSettings() {
   const model::Window &w = doc_->window();
-  const QString title = w.Title.isEmpty() ? guiStem(file_.name()) : w.Title;
   std::optional<QSizeF> size;
   if (w.Width != 0 && w.Height != 0) size = QSizeF(w.Width, w.Height);
-  view_->setDesktopWindow(title, size);
+  view_->setDesktopWindow(desktopTitle_, size);
 }
 
 WidgetPalette *GuiEditor::widgetPalette() const { return widgets_.data(); }
 
 GuiCodeView *GuiEditor::codeView() const { return code_.data(); }
 
+ThemePalette *GuiEditor::themePalette() const { return themePalette_.data(); }
+WindowPalette *GuiEditor::windowPalette() const { return windowPalette_.data(); }
+ModeSelector *GuiEditor::modeSelector() const { return modes_.data(); }
+
+QString GuiEditor::appName() const {
+  const model::ProjectPtr p = ui_.Project().GetProject();
+  return p ? p->Meta.Details.Name : QString();
+}
+
+void GuiEditor::setMode(const QString &mode) {
+  mode_ = mode;
+  const canvas::DeviceSettings d = canvas::deviceSettings(mode.toStdString());
+  doc_->themeForDisplay().setMultiplier(d.multiplier);
+  doc_->themeForDisplay().setMobile(d.mobile);
+  if (view_) view_->setDeviceMode(d.mode, d.mobile);
+  if (platform::Preferences *prefs = ui_.Preferences()) prefs->setString(QLatin1String(kGuiModePreference), mode);
+}
+
+void GuiEditor::setPreviewTheme() {
+  if (view_) view_->setTheme(&doc_->theme(), doc_->theme().variant());
+}
+
+void GuiEditor::setDesktopTitle(const QString &title) {
+  desktopTitle_ = title;
+  if (view_) showWindowSettings();
+}
+
 QWidget *GuiEditor::makeThemePalette() {
-  auto *w = new QWidget;
-  w->setObjectName(QStringLiteral("themePalette"));
-  auto *col = new QVBoxLayout(w);
-  col->addWidget(wrapped(QStringLiteral("The design is shown with the project's theme (app.theme.json), which is "
-                                        "saved with the window. Its colours and sizes can't be edited here yet.")));
-  col->addStretch(1);
-  return w;
+  ThemePaletteHooks hooks;
+  // Colours and sizes are changes of the design; the preview follows the
+  // document. The variant shown is not saved: it changes the display only.
+  hooks.setColor = [this](const std::string &name, vumo::theme::Variant v, vumo::Nrgba c) {
+    (void)doc_->setThemeColor(name, v, c);
+  };
+  hooks.setSize = [this](const std::string &name, float value) { (void)doc_->setThemeSize(name, value); };
+  hooks.setVariant = [this](vumo::theme::Variant v) {
+    doc_->themeForDisplay().setVariant(v);
+    setPreviewTheme();
+  };
+  hooks.dialogs = ui_.Dialogs();
+  hooks.dialogParent = [this] { return ui_.Window(); };
+  themePalette_ = new ThemePalette(doc_->themeForDisplay(), std::move(hooks));
+  return themePalette_;
 }
 
 QWidget *GuiEditor::makeWindowPalette() {
-  auto *w = new QWidget;
-  w->setObjectName(QStringLiteral("windowPalette"));
-  auto *form = new QFormLayout(w);
-  const model::Window &win = doc_->window();
-  const auto yesNo = [](bool b) { return b ? QStringLiteral("Yes") : QStringLiteral("No"); };
-  form->addRow(QStringLiteral("Title"), new QLabel(win.Title.isEmpty() ? guiStem(file_.name()) : win.Title));
-  form->addRow(QStringLiteral("Width"), new QLabel(QString::number(static_cast<double>(win.Width))));
-  form->addRow(QStringLiteral("Height"), new QLabel(QString::number(static_cast<double>(win.Height))));
-  form->addRow(QStringLiteral("Fixed size"), new QLabel(yesNo(win.FixedSize)));
-  form->addRow(QStringLiteral("Full screen"), new QLabel(yesNo(win.FullScreen)));
-  form->addRow(wrapped(QStringLiteral("The window settings are shown as saved; they can't be edited here yet.")));
-  return w;
+  WindowPaletteHooks hooks;
+  hooks.setTitle = [this](const QString &title) {
+    (void)doc_->setWindowSetting(WindowSetting::Title, vumo::Value(title.toStdString()));
+  };
+  hooks.setFixedSize = [this](bool on) { (void)doc_->setWindowSetting(WindowSetting::FixedSize, vumo::Value(on)); };
+  hooks.setFullScreen = [this](bool on) {
+    (void)doc_->setWindowSetting(WindowSetting::FullScreen, vumo::Value(on));
+  };
+  windowPalette_ = new WindowPalette(doc_->window(), appName(), std::move(hooks));
+  return windowPalette_;
 }
 
 vumo::ObjectPtr GuiEditor::findLive(const vumo::Object *obj) const {

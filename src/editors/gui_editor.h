@@ -25,6 +25,9 @@ namespace tarvex::editors {
 
 class GuiCodeView;
 class WidgetPalette;
+class ThemePalette;
+class WindowPalette;
+class ModeSelector;
 
 class GuiEditor : public simpleEditor {
  public:
@@ -75,6 +78,20 @@ class GuiEditor : public simpleEditor {
   // Outlines an object (a drop target) without selecting it; null clears it.
   void outline(const vumo::Object *obj);
 
+  // The device mode: the theme's multiplier and mobile flag, the frame shown,
+  // and the preference "editor.gui.mode" written.
+  void setMode(const QString &mode);
+  const QString &mode() const { return mode_; }
+  // Shows the editable theme in the preview (after a change of its colours,
+  // sizes or variant).
+  void setPreviewTheme();
+  // The desktop frame's title.
+  void setDesktopTitle(const QString &title);
+
+  ThemePalette *themePalette() const;
+  WindowPalette *windowPalette() const;
+  ModeSelector *modeSelector() const;
+
  private:
   void choose(const vumo::ObjectPtr &obj);
   void selected(const vumo::ObjectPtr &obj);
@@ -83,6 +100,7 @@ class GuiEditor : public simpleEditor {
   QWidget *makeThemePalette();
   QWidget *makeWindowPalette();
   vumo::ObjectPtr findLive(const vumo::Object *obj) const;
+  QString appName() const;
 
   platform::Address file_;
   UI &ui_;
@@ -91,6 +109,13 @@ class GuiEditor : public simpleEditor {
   QPointer<canvas::DesignView> view_;
   QPointer<WidgetPalette> widgets_;
   QPointer<GuiCodeView> code_;
+  QPointer<ThemePalette> themePalette_;
+  QPointer<WindowPalette> windowPalette_;
+  QPointer<ModeSelector> modes_;
+  QString mode_;
+  QString desktopTitle_;
+  // Follows the app's name for a window titled "main"; 0: none.
+  model::ProjectBinding::ListenerId titleListener_ = 0;
   vumo::ObjectPtr current_;
   vumo::ObjectPtr chosen_;
   SelectCallback refresh_;

@@ -22,6 +22,17 @@ platform::Error simpleEditor::Save() {
   return {};
 }
 
+std::optional<QString> simpleEditor::Text() {
+  if (!text) return std::nullopt;
+  return text();
+}
+
+bool simpleEditor::AppendText(const QString &added) {
+  if (!append) return false;
+  append(added);
+  return true;
+}
+
 void simpleEditor::setContent(QWidget *widget) {
   QWidget *old = content;
   content = widget;

@@ -25,6 +25,8 @@ class simpleEditor : public Editor {
   // Without a save function: success, the flag untouched. Otherwise its error
   // comes back unchanged (the flag keeps its value), or the flag clears.
   platform::Error Save() override;
+  std::optional<QString> Text() override;
+  bool AppendText(const QString &text) override;
 
   // Replaces the content widget. The old one is deleted unless it now lies
   // inside the new one (an editor that wraps its entry in a larger widget).
@@ -35,6 +37,11 @@ class simpleEditor : public Editor {
   std::unique_ptr<platform::ObservableBool> edited;
   QList<PaletteTab> palettes;
   SaveFunc save;
+
+ public:
+  // Editors of text set both: read the shown text, and add to its end.
+  std::function<QString()> text;
+  std::function<void(const QString &)> append;
 };
 
 }  // namespace tarvex::editors

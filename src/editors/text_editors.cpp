@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QSplitter>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "editors/code_entry.h"
@@ -66,6 +67,13 @@ platform::Result<TextEditor> makeTextEditor(const platform::Address &u, UI &ui) 
       entry, [entry, u, within] { return saveTxt(u, entry->toPlainText(), within); });
   simpleEditor *raw = editor.get();
   QObject::connect(entry, &codeEntry::edited, entry, [raw] { raw->Edited().set(true); });
+  editor->text = [entry] { return entry->toPlainText(); };
+  // An edit like typing: the entry reports it, which marks the editor edited.
+  editor->append = [entry](const QString &added) {
+    QTextCursor end(entry->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(added);
+  };
   entry->save = [raw] { return raw->Save(); };
   return TextEditor{editor, entry};
 }

@@ -1,15 +1,19 @@
 #pragma once
 
 #include "model/assistant.h"
+#include "platform/address.h"
 #include "model/project_binding.h"
 
 class QWidget;
 
 namespace tarvex::platform {
 class Dialogs;
+class Preferences;
 }
 
 namespace tarvex::editors {
+
+class Editor;
 
 // What the workspace offers every editor, and the only way an editor reaches
 // the workspace. The studio's workspace state is its one implementation.
@@ -32,6 +36,10 @@ class UI {
   virtual platform::Dialogs *Dialogs() = 0;
   // The main window, on which the editors' dialogs open.
   virtual QWidget *Window() = 0;
+  // The studio's preference store, or nullptr when there is none.
+  virtual platform::Preferences *Preferences() = 0;
+  // The editor of the file's open tab, or nullptr when the file isn't open.
+  virtual Editor *OpenEditor(const platform::Address &file) = 0;
 };
 
 }  // namespace tarvex::editors

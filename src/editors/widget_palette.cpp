@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QScopedValueRollback>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "canvas/geometry.h"
+#include "editors/button_actions.h"
 #include "canvas/paint.h"
 #include "editors/gui_editor.h"
 #include "editors/gui_tree.h"
@@ -210,12 +213,17 @@ void WidgetPalette::showObject(const vumo::ObjectPtr &o) {
     if (row.control) formLayout_->addRow(row.label, row.control.release());
 
   if (vumo::objectCast<vumo::Button>(o.get())) {
-    // The action list of buttons belongs to the window palette's actions;
-    // until it is built this row shows the stored action's name.
-    const std::string action = vumo::property(props, "OnTapped");
-    auto *slot = new QLabel(action.empty() ? QStringLiteral("(No action)") : QString::fromStdString(action));
-    slot->setObjectName(QStringLiteral("onTappedSlot"));
-    formLayout_->addRow(QStringLiteral("OnTapped"), slot);
+    // The action list reads main.go again on every selection of a button;
+    // choosing an action is written by the next save, it marks nothing edited.
+    QPointer<WidgetPalette> self(this);
+    const QString action = QString::fromStdString(vumo::property(props, "OnTapped"));
+    if (QComboBox *list = makeButtonActions(editor_.ui(), editor_.guiName(), action, [self, o](const QString &text) {
+          if (!self) return;
+          // The list shows the choice already.
+          const QScopedValueRollback<bool> applying(self->applying_, true);
+          (void)self->editor_.document().setAction(o, text.toStdString());
+        }))
+      formLayout_->addRow(QStringLiteral("OnTapped"), list);
   }
   form_->update();
 }

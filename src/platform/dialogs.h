@@ -25,6 +25,9 @@ struct FormEntry {
   QStringList options;  // the choices of a Select
   QString pattern;      // Text: a regular expression the whole text must match for "confirm"
   QString invalidMessage;  // shown while the text doesn't match
+  // Text: a further check run on every edit after the pattern matched; a
+  // non-empty answer is shown and blocks "confirm" like a mismatch.
+  std::function<QString(const QString &)> validate;
 };
 
 struct FormDialog {
@@ -32,6 +35,9 @@ struct FormDialog {
   QString confirmText;
   QString dismissText;
   QList<FormEntry> entries;
+  // The first entry takes the focus this many milliseconds after the dialog
+  // shows (0: at once).
+  int focusDelayMs = 0;
 };
 
 // A dialog that stays until hidden or dismissed.

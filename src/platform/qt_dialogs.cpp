@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/dialogs.h"
@@ -101,14 +102,21 @@ void QtDialogs::showForm(const FormDialog &form, std::function<void(bool, QStrin
     rows->addRow(e.label, edit);
     readers->append([edit] { return edit->text(); });
     if (!firstField) firstField = edit;
-    if (!e.pattern.isEmpty()) {
+    if (!e.pattern.isEmpty() || e.validate) {
       auto *hint = new QLabel(e.invalidMessage, dialog);
+      hint->setObjectName(QStringLiteral("formHint"));
       rows->addRow(QString(), hint);
-      const QRegularExpression re(QRegularExpression::anchoredPattern(e.pattern));
-      checks->append([edit, hint, re] {
-        const bool valid = re.match(edit->text()).hasMatch();
-        hint->setVisible(!valid);
-        return valid;
+      const QRegularExpression re(e.pattern.isEmpty() ? QString()
+                                                      : QRegularExpression::anchoredPattern(e.pattern));
+      checks->append([edit, hint, re, message = e.invalidMessage, validate = e.validate] {
+        QString problem;
+        if (!re.pattern().isEmpty() && !re.match(edit->text()).hasMatch())
+          problem = message;
+        else if (validate)
+          problem = validate(edit->text());
+        hint->setText(problem);
+        hint->setVisible(!problem.isEmpty());
+        return problem.isEmpty();
       });
       QObject::connect(edit, &QLineEdit::textChanged, dialog, revalidate);
     }
@@ -122,7 +130,12 @@ void QtDialogs::showForm(const FormDialog &form, std::function<void(bool, QStrin
     answered(result == QDialog::Accepted, values);
   });
   dialog->show();
-  if (firstField) firstField->setFocus();
+  if (firstField) {
+    if (form.focusDelayMs > 0)
+      QTimer::singleShot(form.focusDelayMs, firstField, [firstField] { firstField->setFocus(); });
+    else
+      firstField->setFocus();
+  }
 }
 
 std::shared_ptr<DialogHandle> QtDialogs::showCustom(const CustomDialog &request, QWidget *parent) {

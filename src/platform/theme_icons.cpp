@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QSvgRenderer>
 
 namespace tarvex::platform {
 
@@ -19,7 +20,8 @@ const QHash<QString, char32_t> &glyphs() {
       {QStringLiteral("arrowBack"), 0xe5c4},      {QStringLiteral("arrowDown"), 0xe5db},
       {QStringLiteral("arrowForward"), 0xe5c8},   {QStringLiteral("arrowUp"), 0xe5d8},
       {QStringLiteral("cancel"), 0xe5c9},
-      {QStringLiteral("colorPalette"), 0xe40a},   {QStringLiteral("contentAdd"), 0xe145},
+      {QStringLiteral("colorPalette"), 0xe40a},   {QStringLiteral("computer"), 0xe30a},
+      {QStringLiteral("contentAdd"), 0xe145},
       {QStringLiteral("delete"), 0xe872},         {QStringLiteral("documentCreate"), 0xe150},
       {QStringLiteral("file"), 0xe24d},           {QStringLiteral("fileApplication"), 0xe86f},
       {QStringLiteral("fileImage"), 0xe3f4},      {QStringLiteral("fileText"), 0xe873},
@@ -44,29 +46,40 @@ QString iconFamily() {
   return family;
 }
 
-class GlyphIconEngine : public QIconEngine {
+// The ink of a theme icon: the text colour, greyed when disabled, the
+// highlighted-text colour when on.
+QColor inkFor(QIcon::Mode mode, QIcon::State state) {
+  const QPalette palette = QApplication::palette();
+  if (mode == QIcon::Disabled) return palette.color(QPalette::Disabled, QPalette::WindowText);
+  if (state == QIcon::On) return palette.color(QPalette::Active, QPalette::HighlightedText);
+  return palette.color(QPalette::Active, QPalette::WindowText);
+}
+
+// An icon engine that draws its picture at any size: pixmaps come from paint().
+class PaintedIconEngine : public QIconEngine {
  public:
-  GlyphIconEngine(QString family, char32_t glyph) : family_(std::move(family)), glyph_(glyph) {}
-
-  void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override {
-    QFont font(family_);
-    font.setPixelSize(qMax(1, qMin(rect.width(), rect.height())));
-    const QPalette palette = QApplication::palette();
-    const QColor color = mode == QIcon::Disabled ? palette.color(QPalette::Disabled, QPalette::WindowText)
-                                                 : palette.color(QPalette::Active, QPalette::WindowText);
-    painter->save();
-    painter->setFont(font);
-    painter->setPen(color);
-    painter->drawText(rect, Qt::AlignCenter, QString::fromUcs4(&glyph_, 1));
-    painter->restore();
-  }
-
   QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
     QPixmap pm(size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     paint(&p, QRect(QPoint(0, 0), size), mode, state);
     return pm;
+  }
+};
+
+class GlyphIconEngine : public PaintedIconEngine {
+ public:
+  GlyphIconEngine(QString family, char32_t glyph) : family_(std::move(family)), glyph_(glyph) {}
+
+  void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override {
+    QFont font(family_);
+    font.setPixelSize(qMax(1, qMin(rect.width(), rect.height())));
+    const QColor color = inkFor(mode, state);
+    painter->save();
+    painter->setFont(font);
+    painter->setPen(color);
+    painter->drawText(rect, Qt::AlignCenter, QString::fromUcs4(&glyph_, 1));
+    painter->restore();
   }
 
   QIconEngine *clone() const override { return new GlyphIconEngine(family_, glyph_); }
@@ -76,7 +89,40 @@ class GlyphIconEngine : public QIconEngine {
   char32_t glyph_;
 };
 
+class SvgIconEngine : public PaintedIconEngine {
+ public:
+  explicit SvgIconEngine(QByteArray svg) : svg_(std::move(svg)) {}
+
+  void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override {
+    const QColor ink = inkFor(mode, state);
+    QByteArray svg = svg_;
+    // SVG colours have no alpha digits: the alpha goes into fill-opacity.
+    svg.replace("fill=\"currentColor\"", "fill=\"" + ink.name(QColor::HexRgb).toLatin1() + "\" fill-opacity=\"" +
+                                            QByteArray::number(ink.alphaF(), 'g', 3) + '"');
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid()) return;
+    QSizeF picture = renderer.defaultSize();
+    picture.scale(QSizeF(rect.size()), Qt::KeepAspectRatio);
+    const QPointF origin(rect.left() + (rect.width() - picture.width()) / 2,
+                         rect.top() + (rect.height() - picture.height()) / 2);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    renderer.render(painter, QRectF(origin, picture));
+    painter->restore();
+  }
+
+  QIconEngine *clone() const override { return new SvgIconEngine(svg_); }
+
+ private:
+  QByteArray svg_;
+};
+
 }  // namespace
+
+QIcon svgThemeIcon(const QByteArray &svg) {
+  if (!QSvgRenderer(svg).isValid()) return {};
+  return QIcon(new SvgIconEngine(svg));
+}
 
 bool hasThemeIcon(const QString &name) { return glyphs().contains(name); }
 

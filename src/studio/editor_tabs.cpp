@@ -72,6 +72,11 @@ platform::Result<editors::EditorPtr> Gui::openFile(const platform::Address &u, E
   return editor;
 }
 
+editors::Editor *Gui::OpenEditor(const platform::Address &file) {
+  const auto it = openTabs.constFind(file.toString());
+  return it == openTabs.constEnd() ? nullptr : it->editor.get();
+}
+
 QString Gui::keyForTab(QWidget *page) const {
   if (!page) return {};
   for (auto it = openTabs.cbegin(); it != openTabs.cend(); ++it)

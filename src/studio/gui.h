@@ -73,6 +73,8 @@ class Gui : public QObject, public editors::UI {
   void RemoveOverlay(QWidget *object) override;
   platform::Dialogs *Dialogs() override { return services.dialogs; }
   QWidget *Window() override;
+  platform::Preferences *Preferences() override { return services.preferences; }
+  editors::Editor *OpenEditor(const platform::Address &file) override;
 
   void SetAssistant(std::shared_ptr<model::Assistant> assistant) { assist = std::move(assistant); }
   void SaveCurrentEditor();

@@ -74,3 +74,45 @@ TEST(CanvasShot, Failures) {
   EXPECT_EQ(shot({dir.filePath("bad.gui.json"), dir.filePath("x.png")}).exitCode, 1);
   EXPECT_FALSE(QFile::exists(dir.filePath("x.png")));
 }
+
+TEST(CanvasShot, DrawsTheDesignInsideEachDeviceFrame) {
+  QTemporaryDir dir;
+  struct Case {
+    const char *frame;
+    QSize size;  // the frame plus a margin of 24 on every side
+  };
+  // The phone frame is 260 x 480; the tablet's at least 560 x 420.
+  const Case cases[] = {{"phone", QSize(308, 528)}, {"tablet", QSize(0, 0)}, {"desktop", QSize(0, 0)}};
+  for (const Case &c : cases) {
+    for (const bool dark : {false, true}) {
+      SCOPED_TRACE(std::string(c.frame) + (dark ? " dark" : " light"));
+      const QString out = dir.filePath(QStringLiteral("%1-%2.png").arg(c.frame).arg(dark));
+      QStringList args{fixture("layouts.gui.json"), out, "--frame", c.frame};
+      if (dark) args << "--dark";
+      ASSERT_EQ(shot(args).exitCode, 0);
+      const QImage image(out);
+      ASSERT_FALSE(image.isNull());
+      if (!c.size.isEmpty()) {
+        EXPECT_EQ(image.size(), c.size);
+      }
+      if (std::string(c.frame) == "tablet") {
+        EXPECT_GE(image.width(), 560 + 48);
+        EXPECT_GE(image.height(), 420 + 48);
+      }
+      // The editor's backdrop around the frame.
+      const int grey = dark ? 68 : 238;
+      EXPECT_EQ(image.pixelColor(2, 2), QColor(grey, grey, grey));
+      // Phone and tablet: the black outline crosses the middle of the left edge; inside, the theme's background.
+      if (std::string(c.frame) != "desktop") {
+        EXPECT_EQ(image.pixelColor(24 + 2, image.height() / 2), QColor(Qt::black));
+        EXPECT_EQ(image.pixelColor(24 + 12, image.height() / 2 + 2).rgb(),
+                  background(dark ? tarvex::vumo::theme::Variant::Dark : tarvex::vumo::theme::Variant::Light).rgb());
+      }
+    }
+  }
+  // The phone's notch: black at the top centre, inside the frame.
+  const QImage phone(dir.filePath("phone-0.png"));
+  EXPECT_EQ(phone.pixelColor(phone.width() / 2, 24 + 10), QColor(Qt::black));
+  // A frame that is none of the three is refused.
+  EXPECT_EQ(shot({fixture("layouts.gui.json"), dir.filePath("x.png"), "--frame", "watch"}).exitCode, 2);
+}

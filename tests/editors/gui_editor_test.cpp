@@ -13,6 +13,7 @@
 #include "editors/widget_palette.h"
 #include "gui_fixture.h"
 #include "guibuilder/catalogue.h"
+#include "model/project.h"
 #include "vumo/object.h"
 
 namespace tarvex::editors {
@@ -26,6 +27,9 @@ class GuiEditorTest : public ::testing::Test {
     guibuilder::InitOnce();
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(tarvex::test::writeFile(dir.filePath("main.gui.json"), test::kNotesWindow));
+    // A project with main.go: buttons get their "OnTapped" row.
+    ASSERT_TRUE(tarvex::test::writeFile(dir.filePath("main.go"), "package main\n"));
+    ui.binding.SetProject(model::NewProject(platform::Address::fromPath(dir.path())));
     auto made = makeGuiEditor(platform::Address::fromPath(dir.filePath("main.gui.json")), ui);
     ASSERT_TRUE(made.ok()) << made.error().message().toStdString();
     editor = made.value();

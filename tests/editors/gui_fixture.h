@@ -3,13 +3,16 @@
 // A project folder with a window file, and a workspace stand-in for the GUI
 // editor: a drag overlay widget and recorded dialogs.
 
+#include <QHash>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <memory>
 
 #include "../support/fake_dialogs.h"
+#include "editors/editor.h"
 #include "editors/ui.h"
 #include "model/project_binding.h"
+#include "platform/preferences.h"
 
 namespace tarvex::editors::test {
 
@@ -29,8 +32,13 @@ class FakeUI : public UI {
   }
   platform::Dialogs *Dialogs() override { return &dialogs; }
   QWidget *Window() override { return &overlay; }
+  platform::Preferences *Preferences() override { return &preferences; }
+  Editor *OpenEditor(const platform::Address &file) override { return open.value(file.toString()); }
 
   QWidget overlay;
+  QTemporaryDir prefsDir;
+  platform::Preferences preferences{prefsDir.filePath(QStringLiteral("prefs.conf"))};
+  QHash<QString, Editor *> open;  // the "open tabs": address text -> editor
   model::ProjectBinding binding;
   tarvex::test::FakeDialogs dialogs;
   model::Assistant *assistant = nullptr;  // none: the studio found no key

@@ -22,6 +22,8 @@ class NullUI : public editors::UI {
   void RemoveOverlay(QWidget *) override {}
   platform::Dialogs *Dialogs() override { return &dialogs; }
   QWidget *Window() override { return nullptr; }
+  platform::Preferences *Preferences() override { return nullptr; }
+  editors::Editor *OpenEditor(const platform::Address &) override { return nullptr; }
   model::ProjectBinding binding;
   test::FakeDialogs dialogs;
 };

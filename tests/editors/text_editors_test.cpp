@@ -29,6 +29,8 @@ class TestUI : public editors::UI {
   void RemoveOverlay(QWidget *) override {}
   platform::Dialogs *Dialogs() override { return &dialogs; }
   QWidget *Window() override { return &window; }
+  platform::Preferences *Preferences() override { return nullptr; }
+  editors::Editor *OpenEditor(const platform::Address &) override { return nullptr; }
   model::ProjectBinding binding;
   test::FakeDialogs dialogs;
   QWidget window;
