@@ -21,15 +21,7 @@ using namespace tarvex;
 namespace {
 
 QProcessEnvironment goEnvironment() {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (const QString &entry : QString::fromUtf8(TARVEX_GO_TEST_ENV).split('\n', Qt::SkipEmptyParts)) {
-    const int eq = entry.indexOf('=');
-    env.insert(entry.left(eq), entry.mid(eq + 1));
-  }
-  env.insert("GOPROXY", "file://" + QString::fromUtf8(TARVEX_VUMO_PROXY_DIR));
-  env.insert("GOFLAGS", "-mod=mod");
-  env.insert("GOSUMDB", "off");
-  return env;
+  return test::goProxyEnvironment(QString::fromUtf8(TARVEX_GO_TEST_ENV), QString::fromUtf8(TARVEX_VUMO_PROXY_DIR));
 }
 
 struct Run {
