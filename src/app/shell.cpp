@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include "app/template_page.h"
 #include "platform/error_log.h"
 #include "platform/http_client.h"
 #include "platform/theme_icons.h"
@@ -68,10 +69,11 @@ void TarvexShell::setupMenu(QMainWindow *window) {
     developerMode->setChecked(devMode.get());
   });
 
-  // Opens the "App Creation" wizard on "Use Template" once the templates exist;
-  // until then it is shown disabled.
+  // Opens the "App Creation" wizard on "Use Template".
   auto *fromTemplate = new QAction(QStringLiteral("Create Project from Template..."), file);
-  fromTemplate->setEnabled(false);
+  connect(fromTemplate, &QAction::triggered, this, [this] {
+    if (g) showTemplateWizard(*g);
+  });
 
   const QList<QAction *> items = file->actions();
   file->insertAction(items.value(3), fromTemplate);

@@ -5,11 +5,13 @@
 #include <QMainWindow>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "app/app_info.h"
 #include "app/assistant.h"
 #include "app/quit_signals.h"
 #include "app/shell.h"
+#include "app/template_page.h"
 #include "editors/gui_editor.h"
 #include "platform/address.h"
 #include "platform/browser.h"
@@ -33,11 +35,12 @@ namespace {
 // Sets up the self-update engine (checks at start and every 12 hours).
 void selfManage(QApplication &, QMainWindow &, TarvexShell &) {}
 
-// The home actions "Template" and "AI Assistant". Both open the "App Creation"
-// wizard, which doesn't exist yet, so both are shown disabled.
-QList<studio::GuiAction> homeActions(bool hasAI) {
+// The home actions "Template" (the "App Creation" wizard on "Use Template")
+// and "AI Assistant", which is shown disabled until the assistant exists.
+QList<studio::GuiAction> homeActions(bool hasAI, std::function<void()> fromTemplate) {
   initAppAssets();
-  studio::GuiAction templ{QStringLiteral("Template"), QIcon(QStringLiteral(":/app/template.svg")), {}, true};
+  studio::GuiAction templ{QStringLiteral("Template"), QIcon(QStringLiteral(":/app/template.svg")),
+                          std::move(fromTemplate), false};
   studio::GuiAction ai{QStringLiteral("AI Assistant"), QIcon(QStringLiteral(":/app/ai.svg")), {}, true};
   ai.Disabled = ai.Disabled || !hasAI;
   return {templ, ai};
@@ -85,7 +88,7 @@ int runStudio(int argc, char **argv, const CommandLine &commandLine) {
     std::unique_ptr<studio::TarvexGUI> owned = studio::NewTarvexGUI(&window, services);
     studio::TarvexGUI *gui = owned.get();
     const bool hasAI = mainAISetup(*gui);
-    gui->SetHomeActions(homeActions(hasAI));
+    gui->SetHomeActions(homeActions(hasAI, [gui] { showTemplateWizard(*gui); }));
 
     TarvexShell shell(gui, *t, preferences);
     shell.setupMenu(&window);

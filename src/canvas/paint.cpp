@@ -945,4 +945,11 @@ QImage renderDesign(const ObjectPtr &root, QSize size, const Style &style, const
   return image;
 }
 
+QSize designSize(const vumo::Object &root, const Style &style, QSizeF windowSize) {
+  const float pad = style.size(tsize::Padding);
+  QSizeF natural = minSize(root, style) + QSizeF(2 * pad, 2 * pad);
+  if (windowSize.width() > 0 && windowSize.height() > 0) natural = natural.expandedTo(windowSize);
+  return natural.expandedTo(QSizeF(1, 1)).toSize();
+}
+
 }  // namespace tarvex::canvas

@@ -37,4 +37,9 @@ void paintScene(QPainter &p, const SceneLayout &scene, const Style &style, const
 QImage renderDesign(const vumo::ObjectPtr &root, QSize size, const Style &style, const PaintOptions &options = {},
                     qreal devicePixelRatio = 1);
 
+// The size a window shows the design at: its natural size (the root's
+// minimum size with the theme's padding around it), grown to the window's
+// designed size when both sides of that are set.
+QSize designSize(const vumo::Object &root, const Style &style, QSizeF windowSize = {});
+
 }  // namespace tarvex::canvas

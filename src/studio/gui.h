@@ -53,6 +53,11 @@ QString filterName(const QString &name);
 // The shown tab title: the base title, with " *" while edited.
 QString tabTitle(const QString &baseTitle, bool edited);
 
+// The text of a new window file: 200 x 140, an empty vertical box.
+QByteArray newWindowText();
+// The file of a new window: the typed name in lower case and ".gui.json".
+QString newWindowFileName(const QString &name);
+
 // The workspace state: the window, the current project, the assistant, the
 // shell's hooks, and the areas of the workspace. It is the UI every editor
 // receives. Lives on the UI thread.
@@ -109,6 +114,11 @@ class Gui : public QObject, public editors::UI {
 
   // File tree actions (the "Add File" button and the file context menu).
   void showAddFile();
+  // The Windows tree's "Add Window" button: asks for a name and adds the window.
+  void showAddWindow();
+  // Creates the window file (the name in lower case and ".gui.json") with a
+  // new window's text, lists it and opens it. An existing file is refused.
+  platform::Error addWindow(const QString &name);
   void showRenameFile();
   void showDeleteFile();
 

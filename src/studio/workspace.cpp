@@ -116,7 +116,7 @@ QWidget *Gui::makeScreenTree() {
   // Adds a window file to the project (window actions).
   auto *add = new QPushButton(platform::themeIcon(QStringLiteral("contentAdd")), QStringLiteral("Add Window"));
   add->setObjectName(QStringLiteral("addWindow"));
-  add->setEnabled(false);
+  connect(add, &QPushButton::clicked, this, &Gui::showAddWindow);
 
   auto *box = column(tree);
   box->layout()->addWidget(add);

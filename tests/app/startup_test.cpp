@@ -1,4 +1,6 @@
+#include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QProcess>
@@ -168,4 +170,26 @@ TEST(DeveloperModeAtStart, RestoredFromThePreference) {
   for (QAction *a : window.menuBar()->actions()) titles << a->text();
   EXPECT_EQ(titles, QStringList({"File", "Help", "Developer"}));
   EXPECT_TRUE(window.menuBar()->actions()[0]->menu()->actions().last()->isChecked());
+}
+
+// File > "Create Project from Template..." opens the "App Creation" wizard on
+// "Use Template".
+TEST_F(StudioFixture, TemplateMenuItemOpensTheWizard) {
+  app::TarvexShell shell(gui, *t, *prefs);
+  shell.setupMenu(&window);
+  QAction *fromTemplate = nullptr;
+  for (QAction *a : window.menuBar()->actions()[0]->menu()->actions())
+    if (a->text() == "Create Project from Template...") fromTemplate = a;
+  ASSERT_TRUE(fromTemplate);
+  EXPECT_TRUE(fromTemplate->isEnabled());
+  fromTemplate->trigger();
+  QDialog *shown = nullptr;
+  for (QDialog *d : window.findChildren<QDialog *>())
+    if (d->isVisible() && d->windowTitle() == "App Creation") shown = d;
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->size(), QSize(520, 460));
+  QStringList titles;
+  for (QLabel *l : shown->findChildren<QLabel *>("pageTitle")) titles << l->text();
+  EXPECT_EQ(titles, QStringList({"Use Template"}));
+  shown->reject();
 }

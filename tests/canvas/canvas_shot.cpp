@@ -155,12 +155,7 @@ int main(int argc, char **argv) {
   style.variant = variant;
   style.meta = &w.Metadata;
   style.mobile = theme.theme().mobile();
-  if (size.isEmpty()) {
-    const float pad = style.size(vumo::theme::size::Padding);
-    QSizeF natural = canvas::minSize(*root, style) + QSizeF(2 * pad, 2 * pad);
-    if (w.Width > 0 && w.Height > 0) natural = natural.expandedTo(QSizeF(w.Width, w.Height));
-    size = natural.expandedTo(QSizeF(1, 1)).toSize();
-  }
+  if (size.isEmpty()) size = canvas::designSize(*root, style, QSizeF(w.Width, w.Height));
   const QImage image = canvas::renderDesign(root, size, style);
   if (!image.save(files[1])) {
     std::fprintf(stderr, "canvas-shot: cannot write %s\n", qPrintable(files[1]));

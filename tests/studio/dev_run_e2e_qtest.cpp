@@ -24,15 +24,7 @@ namespace {
 // The runner's environment: ours, with the offline Go settings of the build
 // and the proxy that serves the stand-in toolkit.
 QProcessEnvironment goEnvironment() {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (const QString &entry : QString::fromUtf8(TARVEX_GO_TEST_ENV).split('\n', Qt::SkipEmptyParts)) {
-    const int eq = entry.indexOf('=');
-    env.insert(entry.left(eq), entry.mid(eq + 1));
-  }
-  env.insert("GOPROXY", "file://" + QString::fromUtf8(TARVEX_VUMO_PROXY_DIR));
-  env.insert("GOFLAGS", "-mod=mod");
-  env.insert("GOSUMDB", "off");
-  return env;
+  return test::goProxyEnvironment(QString::fromUtf8(TARVEX_GO_TEST_ENV), QString::fromUtf8(TARVEX_VUMO_PROXY_DIR));
 }
 
 // Sends this process's standard output into a file while alive.

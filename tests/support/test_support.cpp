@@ -54,4 +54,16 @@ GoRun runGo(const QByteArray &source, const QByteArray &input) {
   return result;
 }
 
+QProcessEnvironment goProxyEnvironment(const QString &goTestEnv, const QString &proxyDir) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const QString &entry : goTestEnv.split('\n', Qt::SkipEmptyParts)) {
+    const int eq = entry.indexOf('=');
+    env.insert(entry.left(eq), entry.mid(eq + 1));
+  }
+  env.insert(QStringLiteral("GOPROXY"), QStringLiteral("file://") + proxyDir);
+  env.insert(QStringLiteral("GOFLAGS"), QStringLiteral("-mod=mod"));
+  env.insert(QStringLiteral("GOSUMDB"), QStringLiteral("off"));
+  return env;
+}
+
 }  // namespace tarvex::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,12 @@ struct GoRun {
   QByteArray out;       // standard output
   QByteArray err;       // standard error (compiler messages included)
 };
+
+// The environment of a test that runs the Go toolchain offline: this
+// process's, with the build's Go settings (`goTestEnv`, one VAR=value per
+// line) and the file module proxy at `proxyDir`, which serves the stand-in
+// toolkit under the version new projects require.
+QProcessEnvironment goProxyEnvironment(const QString &goTestEnv, const QString &proxyDir);
 
 // Runs a Go program (package main source) with `go run`, feeding `input` on
 // standard input. Used as the oracle of differential tests. The build happens

@@ -1,0 +1,104 @@
+#include "app/templates.h"
+
+#include <QDir>
+#include <QFile>
+
+// Resources of a static library are registered by name, outside any namespace.
+static void initTemplateResources() { Q_INIT_RESOURCE(templates); }
+
+namespace tarvex::app {
+
+namespace {
+
+// The theme files of "matrix" and "pastel", as written into app.theme.json.
+constexpr char kMatrixTheme[] = R"({
+  "Colors-dark": {
+    "background": "#111111ff",
+    "hyperlink": "#003300ff",
+    "foreground": "#339966ff",
+    "primary": "#00ff0099",
+    "inputBorder": "#00ff0099",
+    "disabledButton": "#003300",
+    "korbelinPanelBackground": "#00330099"
+  },
+  "Colors-light": {
+    "background": "#eeeeeeff",
+    "hyperlink": "#003300ff",
+    "foreground": "#339966ff",
+    "primary": "#00ff0099",
+    "inputBorder": "#00ff0099",
+    "disabledButton": "#003300",
+    "korbelinPanelBackground": "#00330099"
+  }
+}
+)";
+
+constexpr char kPastelTheme[] = R"({
+  "Colors-dark": {
+    "background": "#2a2d34ff",
+    "hyperlink": "#a8c1d1ff",
+    "foreground": "#c4b0e6ff",
+    "primary": "#e6b0aa99",
+    "inputBorder": "#fad5bb99",
+    "disabledButton": "#a8bfbf",
+    "korbelinPanelBackground": "#e7cfd299"
+  },
+  "Colors-light": {
+    "background": "#fbfbfe",
+    "hyperlink": "#a8c1d1ff",
+    "foreground": "#c4b0e6ff",
+    "primary": "#e6b0aa99",
+    "inputBorder": "#fad5bb99",
+    "disabledButton": "#a8bfbf",
+    "korbelinPanelBackground": "#e7cfd299"
+  }
+}
+)";
+
+}  // namespace
+
+const QList<Template> &templates() {
+  static const QList<Template> list{
+      {QStringLiteral("bmicalculator"), QStringLiteral("BMI Calculator")},
+      {QStringLiteral("currencyconverter"), QStringLiteral("Currency Converter")},
+      {QStringLiteral("infotabs"), QStringLiteral("Tabbed Information")},
+      {QStringLiteral("markdowneditor"), QStringLiteral("Markdown Editor")},
+  };
+  return list;
+}
+
+const QList<Style> &themes() {
+  static const QList<Style> list{
+      {QStringLiteral("default"), QString()},
+      {QStringLiteral("matrix"), QString::fromUtf8(kMatrixTheme)},
+      {QStringLiteral("pastel"), QString::fromUtf8(kPastelTheme)},
+  };
+  return list;
+}
+
+studio::CreationOverrides overrides(const Template &t) {
+  static const bool loaded = (initTemplateResources(), true);
+  (void)loaded;
+  studio::CreationOverrides files;
+  const QDir folder(QStringLiteral(":/app/templates/") + t.name);
+  for (const QString &name : folder.entryList(QDir::Files, QDir::Name)) {
+    QFile f(folder.filePath(name));
+    QString text;
+    if (f.open(QIODevice::ReadOnly)) text = QString::fromUtf8(f.readAll());
+    text.replace(QStringLiteral("@TOOLKIT@"), QStringLiteral(TARVEX_TOOLKIT_MODULE));
+    files.insert(name, text);
+  }
+  return files;
+}
+
+studio::CreationOverrides creationOverrides(const Template &t, const Style &theme) {
+  studio::CreationOverrides files = overrides(t);
+  files.insert(QStringLiteral("app.theme.json"), theme.data);
+  return files;
+}
+
+QString templateLabel(const Template &t, const Style &theme) {
+  return QStringLiteral("%1 and %2 theme").arg(t.name, theme.name);
+}
+
+}  // namespace tarvex::app

@@ -1,0 +1,43 @@
+#pragma once
+
+// The app templates and themes built into the studio: a new project can start
+// from one of the templates' files with one of the themes as its
+// app.theme.json.
+
+#include <QList>
+#include <QString>
+
+#include "studio/create_project.h"
+
+namespace tarvex::app {
+
+// One app template: `name` is its folder of built-in files ("templates/"
+// followed by the name) and its preview's name; `title` is shown in the list.
+struct Template {
+  QString name;
+  QString title;
+};
+
+// One theme: `data` is the text of its theme file, empty for "default".
+struct Style {
+  QString name;
+  QString data;
+};
+
+// The four templates and the three themes, in list order.
+const QList<Template> &templates();
+const QList<Style> &themes();
+
+// The template's built-in files, by file name: main.go, main.gui.go and
+// main.gui.json, with the toolkit module path filled in. A file that can't be
+// read gives an empty text.
+studio::CreationOverrides overrides(const Template &t);
+
+// What "Create" hands to the project details: the template's files, and the
+// theme's text as app.theme.json (empty for "default").
+studio::CreationOverrides creationOverrides(const Template &t, const Style &theme);
+
+// The template label of the project details: "bmicalculator and pastel theme".
+QString templateLabel(const Template &t, const Style &theme);
+
+}  // namespace tarvex::app
