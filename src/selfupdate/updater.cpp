@@ -34,13 +34,30 @@ void Updater::stop() {
   if (download) download->close();
 }
 
+bool Updater::stopAndWait(std::chrono::milliseconds limit) {
+  stop();
+  bool ended = true;
+  {
+    std::unique_lock<std::mutex> state(stateMutex_);
+    if (task_.joinable()) ended = wake_.wait_for(state, limit, [this] { return finished_; });
+  }
+  if (task_.joinable() && task_.get_id() != std::this_thread::get_id()) {
+    if (ended) {
+      task_.join();
+    } else {
+      task_.detach();
+    }
+  }
+  return ended;
+}
+
 QString Updater::executable() const {
   std::lock_guard<std::mutex> state(stateMutex_);
   return executable_;
 }
 
 void Updater::logError(const platform::Error &error) const {
-  if (error && conf_.LogError) conf_.LogError(error.message());
+  if (error && conf_.LogError && !stopped()) conf_.LogError(error.message());
 }
 
 platform::Error Updater::CheckNow() {
@@ -131,7 +148,14 @@ void Updater::run() {
 
 platform::Result<std::shared_ptr<Updater>> Manage(Config conf) {
   auto updater = std::make_shared<Updater>(std::move(conf));
-  updater->task_ = std::thread([u = updater.get()] { u->run(); });
+  updater->task_ = std::thread([u = updater] {
+    u->run();
+    {
+      std::lock_guard<std::mutex> state(u->stateMutex_);
+      u->finished_ = true;
+    }
+    u->wake_.notify_all();
+  });
   return updater;
 }
 

@@ -16,7 +16,6 @@ namespace tarvex::selfupdate {
 class Updater {
  public:
   explicit Updater(Config conf);
-  // Stops the engine and waits for its task to end.
   ~Updater();
   Updater(const Updater &) = delete;
   Updater &operator=(const Updater &) = delete;
@@ -30,9 +29,12 @@ class Updater {
   QString executable() const;
 
   // Ends the engine: a waiting schedule wakes and ends, a download in
-  // progress is closed, and no later check restarts the process. Returns at
-  // once.
+  // progress is closed, no later check restarts the process, and nothing more
+  // is logged. Returns at once.
   void stop();
+  // stop(), then waits up to `limit` for the engine's task to end. Returns
+  // whether it ended; a task still in a request ends by itself later.
+  bool stopAndWait(std::chrono::milliseconds limit);
 
  private:
   friend platform::Result<std::shared_ptr<Updater>> Manage(Config conf);
@@ -47,6 +49,7 @@ class Updater {
   mutable std::mutex stateMutex_;
   std::condition_variable wake_;
   bool stopping_ = false;
+  bool finished_ = false;  // the engine's task has ended
   std::shared_ptr<ReadStream> download_;  // the download being read
   std::thread task_;
 };
@@ -54,7 +57,8 @@ class Updater {
 // Creates the updater for the configuration and starts its background task:
 // a check at once when Schedule.FetchOnStart is set, then a check after every
 // interval (or fixed-time trigger) measured from the end of the last check.
-// The updater stops when the last reference to it goes.
+// The task holds the updater, so it runs whether or not the caller keeps the
+// result; stop() or stopAndWait() ends it.
 platform::Result<std::shared_ptr<Updater>> Manage(Config conf);
 
 }  // namespace tarvex::selfupdate

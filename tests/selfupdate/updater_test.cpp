@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -200,7 +201,7 @@ TEST_F(UpdaterTest, ManageChecksAtStartThenAfterEachIntervalAndLogsFailures) {
     }
     QThread::msleep(10);
   }
-  managed.value().reset();  // stops the engine and waits for it
+  EXPECT_TRUE(managed.value()->stopAndWait(std::chrono::seconds(10)));
   std::lock_guard<std::mutex> lock(logMutex);
   ASSERT_GE(logged.size(), 3);
   EXPECT_EQ(logged[0], "no signature");
@@ -212,7 +213,10 @@ TEST_F(UpdaterTest, WithoutFetchOnStartTheFirstCheckWaitsForTheInterval) {
   auto managed = Manage(conf);
   QThread::msleep(100);
   EXPECT_TRUE(source->callList().isEmpty());
-  managed.value().reset();  // wakes the sleeping schedule at once
+  QElapsedTimer t;
+  t.start();
+  EXPECT_TRUE(managed.value()->stopAndWait(std::chrono::seconds(10)));  // wakes the sleeping schedule
+  EXPECT_LT(t.elapsed(), 5000);
 }
 
 }  // namespace
