@@ -14,12 +14,6 @@ namespace tarvex::selfupdate {
 
 namespace {
 
-QString errnoText(int error) {
-  QString text = QString::fromLocal8Bit(std::strerror(error));
-  if (!text.isEmpty()) text[0] = text[0].toLower();
-  return text;
-}
-
 platform::Error pathError(const char *op, const QString &path, int error) {
   return platform::Error(QStringLiteral("%1 %2: %3").arg(QLatin1String(op), path, errnoText(error)));
 }

@@ -182,11 +182,19 @@ Parsed parseLayout(const Layout &layout, std::string_view input) {
   const auto outOfRange = [&](std::string_view what) {
     return Parsed{std::nullopt, "parsing time " + quoted(input) + ": " + std::string(what) + " out of range"};
   };
+  std::string_view range;  // the field found out of range
+  // An hour, minute or second of one or two digits (exactly two when `fixed`).
+  const auto clockField = [&](int &field, bool fixed, int limit, std::string_view name) {
+    const auto n = getnum(value, fixed);
+    if (!n) return false;
+    field = *n;
+    if (field >= limit) range = name;
+    return true;
+  };
   for (int i = 0; i < layout.count; ++i) {
     const Element &e = layout.elements[size_t(i)];
     const std::string_view hold = value;
     bool ok = true;
-    std::string_view range;
     switch (e.field) {
       case Field::Literal:
         ok = skipLiteral(value, e.text);
@@ -226,27 +234,15 @@ Parsed parseLayout(const Layout &layout, std::string_view input) {
           value.remove_prefix(2);
         }
         break;
-      case Field::Hour: {
-        const auto h = getnum(value, false);
-        ok = h.has_value();
-        if (ok) hour = *h;
-        if (ok && hour >= 24) range = "hour";
+      case Field::Hour:
+        ok = clockField(hour, false, 24, "hour");
         break;
-      }
-      case Field::ZeroMinute: {
-        const auto m = getnum(value, true);
-        ok = m.has_value();
-        if (ok) minute = *m;
-        if (ok && minute >= 60) range = "minute";
+      case Field::ZeroMinute:
+        ok = clockField(minute, true, 60, "minute");
         break;
-      }
-      case Field::ZeroSecond: {
-        const auto s = getnum(value, true);
-        ok = s.has_value();
-        if (ok) second = *s;
-        if (ok && second >= 60) range = "second";
+      case Field::ZeroSecond:
+        ok = clockField(second, true, 60, "second");
         break;
-      }
       case Field::Zone: {
         // Abbreviations the parser doesn't know stand for UTC, as in Go.
         const size_t n = zoneLength(value);

@@ -17,12 +17,6 @@ namespace tarvex::selfupdate {
 
 namespace {
 
-QString errnoText(int error) {
-  QString text = QString::fromLocal8Bit(std::strerror(error));
-  if (!text.isEmpty()) text[0] = text[0].toLower();
-  return text;
-}
-
 struct ProcessStart {
   QString folder;
   platform::Error folderError;
@@ -118,6 +112,12 @@ platform::Result<QDateTime> lastModifiedExecutable() {
 }
 
 QStringList processArguments() { return processStart.arguments; }
+
+QString errnoText(int error) {
+  QString text = QString::fromLocal8Bit(std::strerror(error));
+  if (!text.isEmpty()) text[0] = text[0].toLower();
+  return text;
+}
 
 platform::Result<QString> startFolder() {
   if (processStart.folderError) return processStart.folderError;

@@ -17,12 +17,6 @@ namespace tarvex::selfupdate {
 
 namespace {
 
-QString errnoText(int error) {
-  QString text = QString::fromLocal8Bit(std::strerror(error));
-  if (!text.isEmpty()) text[0] = text[0].toLower();
-  return text;
-}
-
 // Starts the program; returns the error of starting it.
 platform::Error startProcess(const QString &program, const QStringList &arguments, const QString &folder) {
   const QByteArray path = QFile::encodeName(program);

@@ -8,10 +8,8 @@
 #include "app/self_manage.h"
 #include "app/shell.h"
 #include "editors/editor.h"
-#include "fake_dialogs.h"
 #include "platform/error_log.h"
-#include "platform/preferences.h"
-#include "studio/tarvex_gui.h"
+#include "studio_fixture.h"
 #include "test_support.h"
 
 using namespace tarvex;
@@ -40,15 +38,11 @@ class CountingSource : public selfupdate::Source {
   QString failure;
 };
 
-class SelfManageTest : public testing::Test {
+class SelfManageTest : public test::StudioFixture {
  protected:
   void SetUp() override {
-    prefs = std::make_unique<platform::Preferences>(tmp.filePath("prefs.ini"));
-    window.setWindowTitle("Tarvex");
-    auto owned = studio::NewTarvexGUI(&window, studio::StudioServices{prefs.get(), &dialogs, nullptr, nullptr});
-    gui = owned.get();
-    window.setCentralWidget(owned.release());
-    shell = std::make_unique<app::TarvexShell>(gui, *prefs);
+    StudioFixture::SetUp();
+    shell = std::make_unique<app::TarvexShell>(gui, *t, *prefs);
   }
   template <class Pred>
   bool waitFor(Pred done) {
@@ -56,11 +50,6 @@ class SelfManageTest : public testing::Test {
     return done();
   }
 
-  QTemporaryDir tmp;
-  test::FakeDialogs dialogs;
-  std::unique_ptr<platform::Preferences> prefs;
-  QMainWindow window;
-  studio::TarvexGUI *gui = nullptr;
   std::unique_ptr<app::TarvexShell> shell;
   const QByteArray validKey = QByteArray::fromHex("a7d5a5729be978690ad6a53e0f5d60ccea36d72110b748cd40380bbf2c648526");
 };

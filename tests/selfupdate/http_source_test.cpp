@@ -13,6 +13,7 @@
 #include "selfupdate/http_source.h"
 #include "selfupdate/osext.h"
 #include "selfupdate/updater.h"
+#include "marker_script.h"
 #include "test_keys.h"
 #include "test_support.h"
 
@@ -151,8 +152,7 @@ class UpdateServerTest : public HttpSourceTest {
     ASSERT_TRUE(test::writeFile(exe, "old executable"));
     installed = QFileInfo(exe).lastModified().toUTC();
     // The new executable writes its folder and arguments to RESTART_MARKER.
-    newExe = "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"arg:$a\"; done; echo end; } > \"$RESTART_MARKER.tmp\"\n"
-             "mv \"$RESTART_MARKER.tmp\" \"$RESTART_MARKER\"\n";
+    newExe = test::markerScript();
     signature = key.sign(newExe);
     lastModified = installed.addSecs(3600);
     server.route("GET", kPath, [this](const test::FakeHttpRequest &) {
@@ -195,17 +195,6 @@ class UpdateServerTest : public HttpSourceTest {
   QStringList progressErrors, exits;
 };
 
-QByteArray waitForMarker(const QString &path) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < 20000) {
-    const QByteArray data = test::readFile(path);
-    if (data.endsWith("end\n")) return data;
-    QThread::msleep(20);
-  }
-  return {};
-}
-
 TEST_F(UpdateServerTest, ANewerExecutableIsFetchedVerifiedSwappedInAndStarted) {
   const QString marker = dir.filePath("marker");
   qputenv("RESTART_MARKER", QFile::encodeName(marker));
@@ -228,9 +217,7 @@ TEST_F(UpdateServerTest, ANewerExecutableIsFetchedVerifiedSwappedInAndStarted) {
 
   // Started with this process's arguments, in its folder.
   EXPECT_EQ(exits, QStringList{"started"});
-  QByteArray expected = QDir::currentPath().toUtf8() + "\n";
-  for (const QString &a : processArguments().mid(1)) expected += "arg:" + a.toUtf8() + "\n";
-  EXPECT_EQ(waitForMarker(marker), expected + "end\n");
+  EXPECT_EQ(test::waitForMarker(marker), test::expectedMarker(QDir::currentPath(), processArguments()));
 }
 
 TEST_F(UpdateServerTest, TheSameOrAnOlderDateAsksNothingMore) {

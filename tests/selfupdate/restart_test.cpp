@@ -1,51 +1,25 @@
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
+#include "marker_script.h"
 #include "print_qt.h"
-
 #include "selfupdate/osext.h"
 #include "selfupdate/restart.h"
-#include "test_support.h"
 
 using namespace tarvex;
 using namespace tarvex::selfupdate;
 
 namespace {
 
-// Waits for a file to appear and be complete (its last line is "end").
-QByteArray waitForMarker(const QString &path) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < 20000) {
-    const QByteArray data = test::readFile(path);
-    if (data.endsWith("end\n")) return data;
-    QThread::msleep(20);
-  }
-  return {};
-}
-
-// A stand-in for the new executable: writes its folder and arguments to the
-// file named by RESTART_MARKER.
-QString writeMarkerScript(const QString &path) {
-  test::writeFile(path,
-                  "#!/bin/sh\n"
-                  "{ pwd; for a in \"$@\"; do echo \"arg:$a\"; done; echo end; } > \"$RESTART_MARKER.tmp\"\n"
-                  "mv \"$RESTART_MARKER.tmp\" \"$RESTART_MARKER\"\n");
-  QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  return path;
-}
-
 TEST(Restart, StartsTheNewExecutableWithTheSameArgumentsAndFolder) {
   QTemporaryDir dir;
   const QString marker = dir.filePath("marker");
   qputenv("RESTART_MARKER", QFile::encodeName(marker));
-  const QString script = writeMarkerScript(dir.filePath("tarvex"));
+  const QString script = test::writeMarkerScript(dir.filePath("tarvex"));
   QList<platform::Error> told;
   const platform::Error e = restart([&](const platform::Error &error) { told.append(error); }, script);
   qunsetenv("RESTART_MARKER");
@@ -53,12 +27,8 @@ TEST(Restart, StartsTheNewExecutableWithTheSameArgumentsAndFolder) {
   ASSERT_EQ(told.size(), 1);
   EXPECT_FALSE(told[0].failed());
 
-  QByteArray expected = QDir::currentPath().toUtf8() + "\n";
-  const QStringList args = processArguments();
-  ASSERT_FALSE(args.isEmpty());
-  for (const QString &a : args.mid(1)) expected += "arg:" + a.toUtf8() + "\n";
-  expected += "end\n";
-  EXPECT_EQ(waitForMarker(marker), expected);
+  ASSERT_FALSE(processArguments().isEmpty());
+  EXPECT_EQ(test::waitForMarker(marker), test::expectedMarker(QDir::currentPath(), processArguments()));
 }
 
 TEST(Restart, AMissingExecutableIsReportedToTheExitCallback) {
@@ -74,10 +44,10 @@ TEST(Restart, AMissingExecutableIsReportedToTheExitCallback) {
 TEST(RestartDeathTest, WithoutAnExitCallbackTheProcessEndsWithStatusZero) {
   QTemporaryDir dir;
   qputenv("RESTART_MARKER", QFile::encodeName(dir.filePath("marker")));
-  const QString script = writeMarkerScript(dir.filePath("tarvex"));
+  const QString script = test::writeMarkerScript(dir.filePath("tarvex"));
   EXPECT_EXIT(restart(nullptr, script), testing::ExitedWithCode(0), "");
   qunsetenv("RESTART_MARKER");
-  EXPECT_TRUE(waitForMarker(dir.filePath("marker")).endsWith("end\n"));
+  EXPECT_TRUE(test::waitForMarker(dir.filePath("marker")).endsWith("end\n"));
 }
 
 TEST(Osext, ExecutableIsTheRunningProgramsRealPath) {
