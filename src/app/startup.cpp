@@ -10,6 +10,7 @@
 #include "app/app_info.h"
 #include "app/assistant.h"
 #include "app/quit_signals.h"
+#include "app/self_manage.h"
 #include "app/shell.h"
 #include "app/template_page.h"
 #include "editors/gui_editor.h"
@@ -28,12 +29,6 @@ static void initAppAssets() { Q_INIT_RESOURCE(app_assets); }
 namespace tarvex::app {
 
 namespace {
-
-// Subsystems the shell starts that are not part of the studio yet. Each is a
-// named step of start-up that does nothing until its subsystem fills it.
-
-// Sets up the self-update engine (checks at start and every 12 hours).
-void selfManage(QApplication &, QMainWindow &, TarvexShell &) {}
 
 // The home actions "Template" (the "App Creation" wizard on "Use Template")
 // and "AI Assistant", which is shown disabled until the assistant exists.
@@ -100,7 +95,8 @@ int runStudio(int argc, char **argv, const CommandLine &commandLine) {
     QTextStream out(stdout);
     openCommandLineProject(commandLine, *gui, out);
 
-    selfManage(app, window, shell);
+    // Kept for the whole run: destroying it stops the update engine.
+    const std::unique_ptr<SelfUpdate> selfUpdate = selfManage(window, shell, dialogs, updateSettings());
 
     window.show();
     window.resize(1024, 768);

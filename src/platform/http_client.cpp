@@ -21,15 +21,27 @@ namespace {
 struct Transfer {
   const HttpRequest *request = nullptr;
   HttpResponse *response = nullptr;
+  CURL *curl = nullptr;
   qint64 received = 0;
   qint64 lastReportedReceived = -1;
   qint64 lastReportedTotal = -2;
   bool overCap = false;
   bool aborted = false;
+  bool headersReported = false;
 };
+
+// Tells the request its reply's status and headers, once.
+void reportHeaders(Transfer *t, CURL *c) {
+  if (t->headersReported || !t->request->headersReceived) return;
+  t->headersReported = true;
+  long status = 0;
+  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+  t->request->headersReceived(int(status), t->response->headers);
+}
 
 size_t writeBody(char *data, size_t size, size_t count, void *user) {
   auto *t = static_cast<Transfer *>(user);
+  reportHeaders(t, t->curl);
   const qint64 n = qint64(size * count);
   if (t->received + n > t->request->maxBodyBytes) {
     t->overCap = true;
@@ -102,7 +114,7 @@ class CurlHttpClient : public HttpClient {
     CURL *c = curl.get();
     char errorText[CURL_ERROR_SIZE] = {};
     const QByteArray url = request.url.toUtf8();
-    Transfer transfer{&request, &response};
+    Transfer transfer{&request, &response, c};
 
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -112,7 +124,8 @@ class CurlHttpClient : public HttpClient {
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(request.connectTimeoutMs));
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(request.timeoutMs));
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxBodyBytes));
+    // A HEAD reply declares the length of a body it doesn't send.
+    if (request.method != "HEAD") curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxBodyBytes));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, readHeader);
@@ -163,6 +176,7 @@ class CurlHttpClient : public HttpClient {
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     response.status = int(status);
+    if (status != 0) reportHeaders(&transfer, c);
     if (code == CURLE_OK) return response;
 
     if (transfer.overCap || code == CURLE_FILESIZE_EXCEEDED) {

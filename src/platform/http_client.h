@@ -36,6 +36,9 @@ struct HttpRequest {
   std::function<bool(const char *data, qsizetype size)> sink;
   // Optional: bytes received so far and the expected total (-1 unknown).
   std::function<void(qint64 received, qint64 total)> progress;
+  // Optional: the final reply's status and headers, once, before the first
+  // body byte reaches the sink (at the end when the body is empty).
+  std::function<void(int status, const QList<HttpHeader> &headers)> headersReceived;
 };
 
 struct HttpResponse {

@@ -71,6 +71,12 @@ TEST_F(HttpClientTest, HeadGetsStatusAndHeadersWithoutBody) {
   EXPECT_EQ(response.header("Content-Length"), "10");
   ASSERT_EQ(server.requestCount(), 1);
   EXPECT_EQ(server.requests().first().method, "HEAD");
+
+  // The body cap is about bodies received: a HEAD reply declaring more passes.
+  request.maxBodyBytes = 5;
+  const HttpResponse large = defaultHttpClient().send(request);
+  EXPECT_FALSE(large.error.failed()) << large.error.message().toStdString();
+  EXPECT_EQ(large.header("Content-Length"), "10");
 }
 
 TEST_F(HttpClientTest, PostSendsTheExactBodyAndContentType) {
@@ -267,6 +273,42 @@ TEST_F(HttpClientTest, SinkAndProgressReceiveTheBodyAndTheSinkCanAbort) {
   response = defaultHttpClient().send(request);
   EXPECT_TRUE(response.error.failed());
   EXPECT_EQ(response.error.message(), "transfer aborted");
+}
+
+TEST_F(HttpClientTest, HeadersReachTheRequestOnceBeforeTheBody) {
+  server.route("GET", "/download", [](const FakeHttpRequest &) {
+    FakeHttpReply reply;
+    reply.status = 203;
+    reply.body = QByteArray(50'000, 'z');
+    reply.headers = {{"X-Served-By", "fake"}};
+    return reply;
+  });
+  server.route("GET", "/empty", [](const FakeHttpRequest &) {
+    FakeHttpReply reply;
+    reply.status = 204;
+    return reply;
+  });
+  QStringList events;
+  HttpRequest request;
+  request.url = url("/download");
+  request.headersReceived = [&](int status, const QList<HttpHeader> &headers) {
+    QString served;
+    for (const HttpHeader &h : headers) {
+      if (h.name.compare("X-Served-By", Qt::CaseInsensitive) == 0) served = QString::fromLatin1(h.value);
+    }
+    events << QStringLiteral("headers %1 %2").arg(status).arg(served);
+  };
+  request.sink = [&](const char *, qsizetype) {
+    if (events.isEmpty() || events.last() != "body") events << "body";
+    return true;
+  };
+  ASSERT_FALSE(defaultHttpClient().send(request).error.failed());
+  EXPECT_EQ(events, QStringList({"headers 203 fake", "body"}));
+
+  events.clear();
+  request.url = url("/empty");
+  EXPECT_EQ(defaultHttpClient().send(request).status, 204);
+  EXPECT_EQ(events, QStringList({"headers 204 "}));
 }
 
 TEST(HttpClientFailureTest, TransportFailuresAreErrorsWithoutAStatus) {

@@ -70,6 +70,14 @@ bool LocalHttpServer::start() {
         }
         return true;
       });
+    } else if (reply.contentLength >= 0) {
+      const std::string body = str(reply.body);
+      out.set_content_provider(size_t(reply.contentLength), str(reply.contentType),
+                               [body](size_t offset, size_t length, httplib::DataSink &sink) {
+                                 if (offset >= body.size()) return false;  // drops the connection
+                                 sink.write(body.data() + offset, std::min(length, body.size() - offset));
+                                 return true;
+                               });
     } else {
       out.set_content(str(reply.body), str(reply.contentType));
     }

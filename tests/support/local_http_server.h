@@ -48,6 +48,9 @@ struct FakeHttpReply {
   QByteArray contentType = "application/json";
   int delayMs = 0;  // wait this long before replying (cut short when the server stops)
   bool chunked = false;  // send the body in chunked encoding, without a Content-Length
+  // >= 0: the Content-Length sent instead of the body's size; when the body
+  // is shorter the connection closes after it (a truncated reply).
+  qint64 contentLength = -1;
 };
 
 using FakeHttpHandler = std::function<FakeHttpReply(const FakeHttpRequest &)>;

@@ -1,0 +1,127 @@
+#include "selfupdate/osext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+#if defined(__APPLE__)
+#include <crt_externs.h>
+#include <sys/sysctl.h>
+#include <sys/types.h>
+#endif
+
+namespace tarvex::selfupdate {
+
+namespace {
+
+struct ProcessStart {
+  QString folder;
+  platform::Error folderError;
+  QStringList arguments;
+};
+
+ProcessStart recordProcessStart() {
+  ProcessStart start;
+  char buffer[4096];
+  if (::getcwd(buffer, sizeof buffer)) {
+    start.folder = QFile::decodeName(buffer);
+  } else {
+    start.folderError = platform::Error(QStringLiteral("getwd: ") + errnoText(errno));
+  }
+#if defined(__APPLE__)
+  char **argv = *_NSGetArgv();
+  for (int i = 0, n = *_NSGetArgc(); i < n; ++i) start.arguments << QFile::decodeName(argv[i]);
+#else
+  QFile cmdline(QStringLiteral("/proc/self/cmdline"));
+  if (cmdline.open(QIODevice::ReadOnly)) {
+    QByteArray all = cmdline.readAll();
+    if (all.endsWith('\0')) all.chop(1);
+    for (const QByteArray &arg : all.split('\0')) start.arguments << QFile::decodeName(arg);
+  }
+#endif
+  return start;
+}
+
+// Recorded before main() runs, so a later change of the working folder
+// doesn't change where a relative executable path points.
+const ProcessStart processStart = recordProcessStart();
+
+#if defined(__APPLE__)
+// The path the kernel recorded for this process: its argument record up to
+// the first zero byte.
+platform::Result<QString> kernelExecutablePath() {
+  int mib[3] = {CTL_KERN, KERN_PROCARGS, int(::getpid())};
+  size_t size = 0;
+  if (::sysctl(mib, 3, nullptr, &size, nullptr, 0) != 0) return platform::Error(errnoText(errno));
+  QByteArray record(qsizetype(size), '\0');
+  if (::sysctl(mib, 3, record.data(), &size, nullptr, 0) != 0) return platform::Error(errnoText(errno));
+  record.truncate(qsizetype(size));
+  const qsizetype zero = record.indexOf('\0');
+  return QFile::decodeName(zero < 0 ? record : record.left(zero));
+}
+#else
+platform::Result<QString> kernelExecutablePath() {
+  char buffer[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n < 0) return platform::Error(QStringLiteral("readlink /proc/self/exe: ") + errnoText(errno));
+  return QFile::decodeName(QByteArray(buffer, qsizetype(n)));
+}
+#endif
+
+// Every symbolic link of the path resolved, and the path cleaned.
+platform::Result<QString> evalSymlinks(const QString &path) {
+  char *resolved = ::realpath(QFile::encodeName(path).constData(), nullptr);
+  if (!resolved) return platform::Error(QStringLiteral("lstat %1: %2").arg(path, errnoText(errno)));
+  const QString result = QFile::decodeName(resolved);
+  std::free(resolved);
+  return QDir::cleanPath(result);
+}
+
+}  // namespace
+
+platform::Result<QString> Executable() {
+  platform::Result<QString> path = kernelExecutablePath();
+  if (!path.ok()) return path;
+  QString p = path.value();
+  if (!p.startsWith(QLatin1Char('/'))) {
+    if (processStart.folderError) return processStart.folderError;
+    p = processStart.folder + QLatin1Char('/') + QDir::cleanPath(p);
+  }
+  return evalSymlinks(p);
+}
+
+platform::Result<QString> getExecutableRealPath() {
+  platform::Result<QString> path = Executable();
+  if (!path.ok()) return path;
+  return evalSymlinks(path.value());
+}
+
+platform::Result<QDateTime> lastModified(const QString &path) {
+  const QFileInfo info(path);
+  if (!info.exists()) return platform::Error(QStringLiteral("stat %1: no such file or directory").arg(path));
+  return info.lastModified().toUTC();
+}
+
+platform::Result<QDateTime> lastModifiedExecutable() {
+  const platform::Result<QString> path = getExecutableRealPath();
+  if (!path.ok()) return path.error();
+  return lastModified(path.value());
+}
+
+QStringList processArguments() { return processStart.arguments; }
+
+QString errnoText(int error) {
+  QString text = QString::fromLocal8Bit(std::strerror(error));
+  if (!text.isEmpty()) text[0] = text[0].toLower();
+  return text;
+}
+
+platform::Result<QString> startFolder() {
+  if (processStart.folderError) return processStart.folderError;
+  return processStart.folder;
+}
+
+}  // namespace tarvex::selfupdate
