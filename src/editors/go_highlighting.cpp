@@ -9,18 +9,14 @@
 
 namespace tarvex::editors {
 
-namespace {
-
-KSyntaxHighlighting::Repository &repository() {
-  static KSyntaxHighlighting::Repository repo;  // loaded once, used on the UI thread
+KSyntaxHighlighting::Repository &syntaxRepository() {
+  static KSyntaxHighlighting::Repository repo;
   return repo;
 }
 
-}  // namespace
-
 void highlightGo(QPlainTextEdit *entry) {
-  const KSyntaxHighlighting::Definition go = repository().definitionForName(QStringLiteral("Go"));
-  const KSyntaxHighlighting::Theme theme = repository().theme(QStringLiteral("Solarized Dark"));
+  const KSyntaxHighlighting::Definition go = syntaxRepository().definitionForName(QStringLiteral("Go"));
+  const KSyntaxHighlighting::Theme theme = syntaxRepository().theme(QStringLiteral("Solarized Dark"));
   if (!go.isValid() || !theme.isValid()) return;
   auto *highlighter = new KSyntaxHighlighting::SyntaxHighlighter(entry->document());
   highlighter->setTheme(theme);

@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QVBoxLayout>
 
+#include "editors/gui_code_view.h"
 #include "editors/gui_tree.h"
 #include "editors/widget_palette.h"
 #include "platform/error_log.h"
@@ -74,7 +75,8 @@ GuiEditor::GuiEditor(platform::Address file, UI &ui, model::WindowPtr window, mo
   QObject::connect(view_, &canvas::DesignView::objectTapped, view_,
                    [this](const vumo::Object *o) { choose(findLive(o)); });
   QObject::connect(view_, &canvas::DesignView::backdropTapped, view_, [this] { clearSelection(); });
-  layout->addWidget(view_, 1);
+  code_ = new GuiCodeView(*this, content, view_);
+  layout->addWidget(code_->area(), 1);
   setContent(content);
 
   widgets_ = new WidgetPalette(*this);
@@ -88,6 +90,9 @@ GuiEditor::GuiEditor(platform::Address file, UI &ui, model::WindowPtr window, mo
     target.definition = file_;
     target.window = &doc_->windowForSave();
     target.theme = &doc_->themeFileForSave();
+    target.written = [this] {
+      if (code_) code_->rebuild();
+    };
     return saveGuiEditor(target);
   };
 }
@@ -108,6 +113,8 @@ void GuiEditor::followDocument() {
   QObject::connect(doc, &DesignDocument::windowSettingChanged, view_, [this] { showWindowSettings(); });
   QObject::connect(doc, &DesignDocument::themeChanged, view_,
                    [this] { view_->setTheme(&doc_->theme(), doc_->theme().variant()); });
+  // The join line's object end follows the object when the design is laid out again.
+  QObject::connect(doc, &DesignDocument::changed, code_, [this] { code_->followDesign(); });
   // A removed selection passes to the container it left, as Delete asks.
   QObject::connect(doc, &DesignDocument::objectRemoved, view_,
                    [this](const vumo::ObjectPtr &, const vumo::ObjectPtr &parent, int) {
@@ -129,6 +136,8 @@ void GuiEditor::showWindowSettings() {
 }
 
 WidgetPalette *GuiEditor::widgetPalette() const { return widgets_.data(); }
+
+GuiCodeView *GuiEditor::codeView() const { return code_.data(); }
 
 QWidget *GuiEditor::makeThemePalette() {
   auto *w = new QWidget;
@@ -177,6 +186,7 @@ void GuiEditor::selected(const vumo::ObjectPtr &obj) {
     if (refresh_) refresh_(nullptr);
     if (widgets_) widgets_->showNone();
   }
+  if (code_) code_->linkPath(obj);
 }
 
 void GuiEditor::SelectWidget(const vumo::ObjectPtr &obj) { choose(obj); }

@@ -23,6 +23,7 @@
 
 namespace tarvex::editors {
 
+class GuiCodeView;
 class WidgetPalette;
 
 class GuiEditor : public simpleEditor {
@@ -67,6 +68,8 @@ class GuiEditor : public simpleEditor {
   const model::EditableTheme &theme() const { return doc_->theme(); }
   canvas::DesignView *designView() const { return view_; }
   WidgetPalette *widgetPalette() const;
+  // The code view beside the design (its button, split and links).
+  GuiCodeView *codeView() const;
   UI &ui() const { return ui_; }
 
   // Outlines an object (a drop target) without selecting it; null clears it.
@@ -87,6 +90,7 @@ class GuiEditor : public simpleEditor {
   QString guiName_;
   QPointer<canvas::DesignView> view_;
   QPointer<WidgetPalette> widgets_;
+  QPointer<GuiCodeView> code_;
   vumo::ObjectPtr current_;
   vumo::ObjectPtr chosen_;
   SelectCallback refresh_;

@@ -51,6 +51,16 @@ platform::Result<platform::Address> codeFileFor(const platform::Address &definit
   return storage::child(folder.value(), name);
 }
 
+platform::Result<platform::Address> getCodeURI(const platform::Address &definition) {
+  QString name = definition.name();
+  const int at = int(name.lastIndexOf(kGuiJson));
+  if (at < 0) return platform::Error(QStringLiteral("Failed to find extension: .gui.json"));
+  auto folder = storage::parent(definition);
+  if (!folder.ok()) return folder.error();
+  name.replace(at, int(kGuiJson.size()), kGuiGo);
+  return storage::child(folder.value(), name);
+}
+
 std::string makeWindowText(const std::string &structName, const std::string &title, float width, float height,
                            bool fixedSize, bool fullScreen) {
   std::string out = "\nfunc (g *" + structName + ") makeWindow(a vumo.App) vumo.Window {\n\tw := a.NewWindow(" +
@@ -119,6 +129,7 @@ platform::Error saveGUI(const GuiSaveTarget &target, platform::Error *formatErro
 platform::Error saveGuiEditor(const GuiSaveTarget &target) {
   platform::Error formatError;
   if (platform::Error err = saveGUI(target, &formatError)) return err;
+  if (target.written) target.written();
   if (target.theme)
     if (platform::Error err = target.theme->save()) return err;
   if (formatError) return formatError.wrap(QStringLiteral("The code was saved without formatting"));

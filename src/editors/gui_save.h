@@ -5,6 +5,7 @@
 // the project's theme (app.theme.json). Every file is replaced atomically.
 
 #include <QString>
+#include <functional>
 #include <string>
 
 #include "guibuilder/go_format.h"
@@ -24,6 +25,10 @@ QString guiStructNameFor(const QString &fileName);
 // replaced by ".gui.go".
 platform::Result<platform::Address> codeFileFor(const platform::Address &definition);
 
+// The code file of a definition file for the code view: the address with its
+// last ".gui.json" replaced by ".gui.go"; an error when the name holds none.
+platform::Result<platform::Address> getCodeURI(const platform::Address &definition);
+
 // The makeWindow method appended after the generated code: it opens with an
 // empty line and ends with "}" and no line break. The title (or the base name
 // when empty) is written as a Go string literal; the resize line appears only
@@ -39,6 +44,8 @@ struct GuiSaveTarget {
   model::Window *window = nullptr;
   model::ThemeFile *theme = nullptr;
   guibuilder::GoFormatter *formatter = &guibuilder::defaultGoFormatter();
+  // Runs once the code and definition files are written, before the theme.
+  std::function<void()> written;
 };
 
 // Writes the code file. Fails when it can't be opened or written; then the

@@ -18,6 +18,7 @@ const QHash<QString, char32_t> &glyphs() {
   static const QHash<QString, char32_t> table{
       {QStringLiteral("arrowBack"), 0xe5c4},      {QStringLiteral("arrowDown"), 0xe5db},
       {QStringLiteral("arrowForward"), 0xe5c8},   {QStringLiteral("arrowUp"), 0xe5d8},
+      {QStringLiteral("cancel"), 0xe5c9},
       {QStringLiteral("colorPalette"), 0xe40a},   {QStringLiteral("contentAdd"), 0xe145},
       {QStringLiteral("delete"), 0xe872},         {QStringLiteral("documentCreate"), 0xe150},
       {QStringLiteral("file"), 0xe24d},           {QStringLiteral("fileApplication"), 0xe86f},

@@ -21,7 +21,7 @@ class FakeUI : public UI {
     object->show();
     ++added;
   }
-  model::Assistant *Assistant() override { return nullptr; }
+  model::Assistant *Assistant() override { return assistant; }
   model::ProjectBinding &Project() override { return binding; }
   void RemoveOverlay(QWidget *object) override {
     if (object->parentWidget() == &overlay) object->setParent(nullptr);
@@ -33,6 +33,7 @@ class FakeUI : public UI {
   QWidget overlay;
   model::ProjectBinding binding;
   tarvex::test::FakeDialogs dialogs;
+  model::Assistant *assistant = nullptr;  // none: the studio found no key
   int added = 0, removed = 0;
 };
 

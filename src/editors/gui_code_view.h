@@ -1,0 +1,101 @@
+#pragma once
+
+// The GUI editor's code view beside the design: the code-view button, the
+// split with the generated code on the left, the highlight of the selected
+// object's code row and the join line from that row to the object, taps on
+// code rows that select objects, and "Explain..." through the assistant.
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QWidget>
+
+#include "editors/code_view.h"
+#include "vumo/object.h"
+
+class QMenu;
+class QSplitter;
+class QToolButton;
+
+namespace tarvex::editors {
+
+class GuiEditor;
+
+// A line drawn over the whole editor content; taps pass through it.
+class JoinLine : public QWidget {
+ public:
+  explicit JoinLine(QWidget *content);
+  void place(QPointF codeEnd, QPointF objectEnd, QColor color);
+  QPointF codeEnd() const { return codeEnd_; }
+  QPointF objectEnd() const { return objectEnd_; }
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+  void paintEvent(QPaintEvent *) override;
+
+ private:
+  QPointF codeEnd_, objectEnd_;
+  QColor color_;
+};
+
+class GuiCodeView : public QObject {
+  Q_OBJECT
+ public:
+  // Builds the button row and the split around `device` inside the returned
+  // area(), and the join line over `content`.
+  GuiCodeView(GuiEditor &editor, QWidget *content, QWidget *device);
+
+  // The editor's device area: the button row above the split.
+  QWidget *area() const { return area_; }
+  QToolButton *button() const { return button_; }
+  QSplitter *split() const { return split_; }
+  JoinLine *joinLine() const { return joinLine_; }
+  // The open code view, or null while it is closed.
+  CodeView *codeView() const { return code_; }
+  bool isOpen() const { return code_ != nullptr; }
+
+  // The code-view button: opens the view (selecting the current object
+  // again, so it is linked at once) or closes it.
+  void toggle();
+  // Highlights the code row of the object and draws the join line to it;
+  // none hides both. Nothing happens while the view is closed.
+  void linkPath(const vumo::ObjectPtr &obj);
+  // After a change of the design: the join line moves to where the object now is.
+  void followDesign() { placeJoinLine(); }
+  // After a save: the view is built again from the new code file and the
+  // selection linked again.
+  void rebuild();
+  // A primary tap at a point of the code grid: selects the object whose code
+  // is on that row, if any.
+  void codeTapped(QPoint gridPos);
+  // The secondary-tap menu: "Explain...", disabled without an assistant.
+  QMenu *contextMenu(QPoint gridPos, QWidget *parent);
+  // Asks the assistant about the tapped cell off the UI thread; the answer
+  // opens "Explaining", an error the error dialog and "ERR" in the log.
+  void showExplain(QPoint gridPos);
+
+ signals:
+  // An explanation or its error was shown (for tests).
+  void explainFinished();
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+ private:
+  CodeView *buildView();
+  // Draws the join line from the highlighted row to the linked object, where
+  // both are now (after a selection, a scroll of the code, a move of the split).
+  void placeJoinLine();
+
+  GuiEditor &editor_;
+  QWidget *content_;
+  QWidget *device_;
+  QWidget *area_;
+  QToolButton *button_;
+  QSplitter *split_;
+  JoinLine *joinLine_;
+  QPointer<CodeView> code_;
+  vumo::ObjectPtr linked_;
+};
+
+}  // namespace tarvex::editors

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QSignalSpy>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTest>
+#include <QThread>
+#include <QToolButton>
+#include <mutex>
+
+#include "../support/test_support.h"
+#include "editors/gui_code_view.h"
+#include "editors/gui_editor.h"
+#include "gui_fixture.h"
+#include "guibuilder/catalogue.h"
+#include "platform/error_log.h"
+
+namespace tarvex::editors {
+namespace {
+
+using vumo::ObjectPtr;
+
+// Answers every question with a fixed result and records what it was asked, and on which thread.
+class FakeAssistant : public model::Assistant {
+ public:
+  explicit FakeAssistant(platform::Result<QString> answer) : answer_(std::move(answer)) {}
+  platform::Result<QString> Explain(const QString &code, int row, int column) override {
+    std::lock_guard lock(mutex);
+    asked.push_back({code, row, column});
+    thread = QThread::currentThread();
+    return answer_;
+  }
+  struct Question {
+    QString code;
+    int row, column;
+  };
+  std::mutex mutex;
+  std::vector<Question> asked;
+  QThread *thread = nullptr;
+
+ private:
+  platform::Result<QString> answer_;
+};
+
+// The links fixture as main.gui.json, saved once so that main.gui.go exists.
+class GuiCodeViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    guibuilder::InitOnce();
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(tarvex::test::writeFile(dir.filePath("main.gui.json"),
+                                        tarvex::test::readFile(tarvex::test::dataDir() + "/gui/links.gui.json")));
+    auto made = makeGuiEditor(platform::Address::fromPath(dir.filePath("main.gui.json")), ui);
+    ASSERT_TRUE(made.ok()) << made.error().message().toStdString();
+    editor = made.value();
+    editor->SetSelectCallback([this](const ObjectPtr &o) { callbacks.push_back(o); });
+    ASSERT_FALSE(editor->Save());
+    editor->Content()->resize(1200, 700);
+    editor->Content()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor->Content()));
+  }
+
+  GuiCodeView &code() { return *editor->codeView(); }
+  CodeGrid *grid() { return code().codeView()->grid(); }
+  ObjectPtr child(std::size_t i) {
+    return vumo::objectCast<vumo::Container>(editor->RootObject().get())->objects.at(i);
+  }
+  // The first row of the grid whose text, without indentation, starts so.
+  int rowStarting(const QString &start) {
+    const QStringList rows = grid()->rows();
+    for (int r = 0; r < rows.size(); ++r)
+      if (rows[r].trimmed().startsWith(start)) return r;
+    ADD_FAILURE() << "no row " << start.toStdString();
+    return -1;
+  }
+  QString highlighted() {
+    const std::optional<int> row = grid()->highlightRow();
+    return row ? grid()->rows().at(*row).trimmed() : QString();
+  }
+  QPoint inContent(QWidget *w, QPointF p) { return w->mapTo(editor->Content(), p.toPoint()); }
+  // Where the join line must end at the object: its top-left corner, 2 down.
+  QPointF objectEnd(const ObjectPtr &o) {
+    canvas::DesignView *view = editor->designView();
+    const QRectF r = *view->scene().rectOf(*o);
+    return inContent(view, r.topLeft() + view->rootRect().topLeft() + QPointF(0, 2));
+  }
+  void open() {
+    code().toggle();
+    ASSERT_TRUE(code().isOpen());
+    QApplication::processEvents();
+  }
+
+  QTemporaryDir dir;
+  test::FakeUI ui;
+  std::shared_ptr<GuiEditor> editor;
+  std::vector<ObjectPtr> callbacks;
+};
+
+TEST_F(GuiCodeViewTest, ClosedViewFollowsNothingAndOpeningLinksTheSelectionAtOnce) {
+  EXPECT_FALSE(code().isOpen());
+  EXPECT_EQ(code().split()->count(), 1);
+  editor->SelectWidget(child(5));
+  EXPECT_FALSE(code().joinLine()->isVisible());
+
+  open();
+  const QList<int> sizes = code().split()->sizes();
+  ASSERT_EQ(sizes.size(), 2);
+  EXPECT_LE(std::abs(sizes[0] - sizes[1]), 2);
+  EXPECT_EQ(grid()->text(), QString::fromUtf8(tarvex::test::readFile(dir.filePath("main.gui.go"))));
+  // The unnamed second button of the root is linked to its own row at once.
+  EXPECT_EQ(highlighted(), "widget.NewButton(\"Second\", func() {}),");
+  ASSERT_TRUE(code().joinLine()->isVisible());
+  EXPECT_EQ(code().joinLine()->objectEnd(), objectEnd(child(5)));
+  EXPECT_EQ(code().joinLine()->codeEnd().y(), inContent(grid(), QPointF(0, grid()->rowTop(*grid()->highlightRow()))).y());
+  EXPECT_LT(code().joinLine()->codeEnd().x(), inContent(code().codeView(), QPointF(code().codeView()->width(), 0)).x());
+}
+
+TEST_F(GuiCodeViewTest, SelectionsMoveTheHighlightAndTheBackdropHidesIt) {
+  open();
+  editor->SelectWidget(child(0));  // named "title"
+  EXPECT_EQ(highlighted(), "g.title = widget.NewLabel(\"Hello\")");
+  EXPECT_EQ(code().joinLine()->objectEnd(), objectEnd(child(0)));
+  editor->SelectWidget(child(6));  // named "ok": the first row holding "g.ok" is okay's
+  EXPECT_EQ(highlighted(), "g.okay = widget.NewButton(\"Okay\", func() {})");
+  editor->SelectWidget(editor->RootObject());
+  EXPECT_EQ(highlighted(), "return container.NewVBox(");
+  EXPECT_TRUE(code().joinLine()->isVisible());
+  editor->clearSelection();
+  EXPECT_EQ(grid()->highlightRow(), std::nullopt);
+  EXPECT_FALSE(code().joinLine()->isVisible());
+}
+
+TEST_F(GuiCodeViewTest, TappingACodeRowSelectsTheObjectCreatedThere) {
+  open();
+  const QPoint firstButton(grid()->gutterWidth() + 30, grid()->rowTop(rowStarting("widget.NewButton(\"First\"")) + 3);
+  QTest::mouseClick(grid(), Qt::LeftButton, {}, firstButton);
+  EXPECT_EQ(editor->current(), child(2));
+  EXPECT_EQ(editor->designView()->selected(), child(2).get());
+  ASSERT_FALSE(callbacks.empty());
+  EXPECT_EQ(callbacks.back(), child(2));
+  EXPECT_EQ(highlighted(), "widget.NewButton(\"First\", func() {}),");
+
+  // The first row, a comment, selects nothing.
+  const std::size_t before = callbacks.size();
+  QTest::mouseClick(grid(), Qt::LeftButton, {}, QPoint(grid()->gutterWidth() + 5, 3));
+  EXPECT_EQ(editor->current(), child(2));
+  EXPECT_EQ(callbacks.size(), before);
+}
+
+TEST_F(GuiCodeViewTest, ASaveRebuildsTheViewFromTheNewCode) {
+  open();
+  editor->SelectWidget(child(2));
+  CodeView *old = code().codeView();
+  ASSERT_FALSE(editor->document().rename(child(2), "first"));
+  ASSERT_FALSE(editor->Save());
+  EXPECT_NE(code().codeView(), old);
+  EXPECT_EQ(grid()->text(), QString::fromUtf8(tarvex::test::readFile(dir.filePath("main.gui.go"))));
+  EXPECT_TRUE(grid()->text().contains("g.first = widget.NewButton(\"First\""));
+  EXPECT_EQ(highlighted(), "g.first = widget.NewButton(\"First\", func() {})");
+  EXPECT_EQ(code().split()->count(), 2);
+}
+
+TEST_F(GuiCodeViewTest, ClosingDropsTheViewAndTheLine) {
+  open();
+  editor->SelectWidget(child(5));
+  code().toggle();
+  EXPECT_FALSE(code().isOpen());
+  EXPECT_EQ(code().split()->count(), 1);
+  EXPECT_FALSE(code().joinLine()->isVisible());
+  editor->SelectWidget(child(2));
+  EXPECT_FALSE(code().joinLine()->isVisible());
+  // The button opens it again.
+  code().button()->click();
+  EXPECT_TRUE(code().isOpen());
+  EXPECT_EQ(highlighted(), "widget.NewButton(\"First\", func() {}),");
+}
+
+TEST_F(GuiCodeViewTest, ScrollingKeepsTheLineOnTheHighlightedRow) {
+  editor->Content()->resize(1200, 260);
+  open();
+  editor->SelectWidget(child(6));  // a row below the fold of a short view
+  const QPointF before = code().joinLine()->codeEnd();
+  QScrollBar *bar = code().codeView()->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 40);
+  bar->setValue(40);
+  EXPECT_EQ(code().joinLine()->codeEnd().y(), before.y() - 40);
+  EXPECT_EQ(code().joinLine()->codeEnd().y(), inContent(grid(), QPointF(0, grid()->rowTop(*grid()->highlightRow()))).y());
+  EXPECT_EQ(code().joinLine()->objectEnd(), objectEnd(child(6)));
+}
+
+TEST_F(GuiCodeViewTest, ExplainIsDisabledWithoutAnAssistant) {
+  open();
+  std::unique_ptr<QMenu> menu(code().contextMenu(QPoint(10, 10), grid()));
+  ASSERT_EQ(menu->actions().size(), 1);
+  EXPECT_EQ(menu->actions()[0]->text(), "Explain...");
+  EXPECT_FALSE(menu->actions()[0]->isEnabled());
+}
+
+TEST_F(GuiCodeViewTest, ExplainAsksOffTheUiThreadWithTheColumnInTheCode) {
+  FakeAssistant assistant(QStringLiteral("It makes a <b>button</b>."));
+  ui.assistant = &assistant;
+  open();
+  std::unique_ptr<QMenu> menu(code().contextMenu(QPoint(10, 10), grid()));
+  EXPECT_TRUE(menu->actions()[0]->isEnabled());
+
+  const int row = rowStarting("widget.NewButton(\"Second\"");
+  const QSize cell = grid()->cellSize();
+  const QPoint tap(grid()->gutterWidth() + 10 * cell.width() + 1, grid()->rowTop(row) + 2);
+  QSignalSpy finished(&code(), &GuiCodeView::explainFinished);
+  code().showExplain(tap);
+  ASSERT_TRUE(finished.wait(10000));
+  ASSERT_EQ(assistant.asked.size(), 1u);
+  EXPECT_EQ(assistant.asked[0].code, grid()->text());
+  EXPECT_EQ(assistant.asked[0].row, row);
+  EXPECT_EQ(assistant.asked[0].column, 10);
+  EXPECT_NE(assistant.thread, QThread::currentThread());
+  ASSERT_EQ(ui.dialogs.calls.size(), 1);
+  EXPECT_EQ(ui.dialogs.calls[0].kind, tarvex::test::FakeDialogs::Kind::Information);
+  EXPECT_EQ(ui.dialogs.calls[0].title, "Explaining");
+  EXPECT_EQ(ui.dialogs.calls[0].message, "It makes a <b>button</b>.");
+}
+
+TEST_F(GuiCodeViewTest, AnExplainErrorGoesToTheErrorDialogAndTheLog) {
+  FakeAssistant assistant(platform::Error(QStringLiteral("out of bounds on explanation request")));
+  ui.assistant = &assistant;
+  open();
+  platform::StandardLogCapture log;
+  QSignalSpy finished(&code(), &GuiCodeView::explainFinished);
+  code().showExplain(QPoint(grid()->gutterWidth() + 1, grid()->rowTop(grid()->rowCount() + 30)));
+  ASSERT_TRUE(finished.wait(10000));
+  ASSERT_EQ(assistant.asked.size(), 1u);
+  EXPECT_EQ(assistant.asked[0].row, grid()->rowCount() + 30);
+  ASSERT_EQ(ui.dialogs.calls.size(), 1);
+  EXPECT_EQ(ui.dialogs.calls[0].kind, tarvex::test::FakeDialogs::Kind::Error);
+  EXPECT_EQ(ui.dialogs.calls[0].title, "out of bounds on explanation request");
+  EXPECT_EQ(log.lines(), QStringList{"ERR out of bounds on explanation request"});
+}
+
+TEST(GuiCodeViewUri, AFileWithoutTheEndingLogsAndStaysClosed) {
+  guibuilder::InitOnce();
+  QTemporaryDir dir;
+  ASSERT_TRUE(tarvex::test::writeFile(dir.filePath("plain.json"), test::kNotesWindow));
+  test::FakeUI ui;
+  auto made = makeGuiEditor(platform::Address::fromPath(dir.filePath("plain.json")), ui);
+  ASSERT_TRUE(made.ok());
+  platform::ErrorLogCapture log;
+  made.value()->codeView()->toggle();
+  EXPECT_FALSE(made.value()->codeView()->isOpen());
+  EXPECT_EQ(log.lines(), QStringList{"Failed to get code URI: Failed to find extension: .gui.json"});
+}
+
+}  // namespace
+}  // namespace tarvex::editors
