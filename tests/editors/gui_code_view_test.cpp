@@ -131,6 +131,17 @@ TEST_F(GuiCodeViewTest, SelectionsMoveTheHighlightAndTheBackdropHidesIt) {
   EXPECT_FALSE(code().joinLine()->isVisible());
 }
 
+TEST_F(GuiCodeViewTest, TheLineFollowsTheObjectWhenTheDesignChanges) {
+  open();
+  editor->SelectWidget(child(5));
+  const ObjectPtr second = child(5);
+  const QPointF before = code().joinLine()->objectEnd();
+  ASSERT_FALSE(editor->document().remove(child(2)));  // "First", above it
+  EXPECT_EQ(editor->current(), second);
+  EXPECT_LT(code().joinLine()->objectEnd().y(), before.y());
+  EXPECT_EQ(code().joinLine()->objectEnd(), objectEnd(second));
+}
+
 TEST_F(GuiCodeViewTest, TappingACodeRowSelectsTheObjectCreatedThere) {
   open();
   const QPoint firstButton(grid()->gutterWidth() + 30, grid()->rowTop(rowStarting("widget.NewButton(\"First\"")) + 3);
