@@ -25,6 +25,8 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   libcpp-httplib-dev
+  # the side-by-side comparison in bench/ (QUiLoader, uic)
+  qttools5-dev qttools5-dev-tools
 )
 
 missing=()

@@ -1,11 +1,11 @@
 // Layout and painting of a 1,000-object screen (one frame is 16 ms), and
 // laying it out again after one property change (target 2 ms).
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
+#include "bench_app.h"
 #include "canvas/geometry.h"
 #include "canvas/paint.h"
 #include "vumo/vumo.h"
@@ -14,17 +14,6 @@ using namespace tarvex;
 using namespace tarvex::vumo;
 
 namespace {
-
-void ensureApp() {
-  static QGuiApplication *app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "tarvex_canvas_bench";
-    static char *argv[] = {name, nullptr};
-    return new QGuiApplication(argc, argv);
-  }();
-  (void)app;
-}
 
 // 111 rows of a box (a grid or an HBox) holding eight widgets: 1,000 objects
 // with the root.
@@ -76,7 +65,7 @@ canvas::Style styleFor(const Screen &s) {
 }
 
 void BM_LayoutAndPaint1000(benchmark::State &state) {
-  ensureApp();
+  tarvex::bench::ensureApp();
   const Screen s = makeScreen();
   const canvas::Style st = styleFor(s);
   QImage image(1200, 4200, QImage::Format_ARGB32_Premultiplied);
@@ -93,7 +82,7 @@ void BM_LayoutAndPaint1000(benchmark::State &state) {
 BENCHMARK(BM_LayoutAndPaint1000)->Unit(benchmark::kMillisecond);
 
 void BM_RelayoutAfterOneChange(benchmark::State &state) {
-  ensureApp();
+  tarvex::bench::ensureApp();
   Screen s = makeScreen();
   const canvas::Style st = styleFor(s);
   int n = 0;

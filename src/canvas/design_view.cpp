@@ -1,6 +1,7 @@
 #include "canvas/design_view.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace tarvex::canvas {
@@ -75,6 +76,8 @@ void DesignView::refresh() {
   update();
 }
 
+void DesignView::objectChanged(const vumo::Object &) { refresh(); }
+
 QSize DesignView::minimumSizeHint() const {
   const float pad = design_.designStyle().size(tsize::Padding);
   return (deviceFrameSize(design_) + QSizeF(2 * pad, 2 * pad)).toSize();
@@ -119,10 +122,12 @@ void DesignView::mouseMoveEvent(QMouseEvent *e) {
 
 void DesignView::mouseReleaseEvent(QMouseEvent *) { dragFrom_.reset(); }
 
-void DesignView::paintEvent(QPaintEvent *) {
+void DesignView::paintEvent(QPaintEvent *e) {
   QPainter p(this);
-  p.fillRect(rect(), backdropColor(design_.studioVariant));
-  paintDevice(p, design_, layout_, paint_, selected_);
+  p.fillRect(e->rect(), backdropColor(design_.studioVariant));
+  PaintOptions options = paint_;
+  options.exposed = QRectF(e->rect());
+  paintDevice(p, design_, layout_, options, selected_);
 }
 
 }  // namespace tarvex::canvas

@@ -42,6 +42,8 @@ class DesignView : public QWidget {
 
   // Lays the design out again and repaints; call after changing objects or the theme.
   void refresh();
+  // The object's fields or properties changed.
+  void objectChanged(const vumo::Object &obj);
 
   DeviceMode deviceMode() const { return design_.mode; }
   bool mobile() const { return design_.mobile; }

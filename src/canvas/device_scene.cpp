@@ -105,7 +105,13 @@ void paintDevice(QPainter &p, const DeviceDesign &d, const DeviceScene &ds, cons
   p.save();
   p.setClipRect(ds.inner);
   p.translate(ds.root.topLeft());
-  paintScene(p, ds.scene, s, options);
+  if (options.exposed) {
+    PaintOptions inRoot = options;
+    inRoot.exposed = options.exposed->translated(-ds.root.topLeft()).intersected(ds.inner.translated(-ds.root.topLeft()));
+    paintScene(p, ds.scene, s, inRoot);
+  } else {
+    paintScene(p, ds.scene, s, options);
+  }
   p.restore();
 
   p.save();

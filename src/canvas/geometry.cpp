@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gocompat/parse_number.h"
+#include "vumo/fields.h"
 #include "vumo/tree.h"
 
 namespace tarvex::canvas {
@@ -812,12 +813,81 @@ class LayoutEngine {
   void child(const ObjectPtr &c, int self, QPointF origin, QRectF rel, bool pickable, QRectF clip) {
     if (c) place(c, rel.translated(origin), self, pickable, clip);
   }
+  void placeNode(const ObjectPtr &obj, QRectF rect, int parent, bool pickable, QRectF clip);
+  // Shadows, strokes and anti-aliased edges reach this far past a rectangle.
+  static constexpr qreal kInkMargin = 6;
   SceneLayout &out_;
   MinSizer &ms_;
   Sizes z_;
 };
 
+namespace {
+
+// Line and paragraph separators (U+2028, U+2029) in UTF-8 text.
+int separatorsIn(std::string_view text) {
+  int n = 0;
+  for (std::size_t at = text.find('\xe2'); at != std::string_view::npos; at = text.find('\xe2', at + 1))
+    if (at + 2 < text.size() && text[at + 1] == '\x80' && (text[at + 2] == '\xa8' || text[at + 2] == '\xa9')) ++n;
+  return n;
+}
+
+// How many lines text drawn by the object may run below its place: text
+// layout keeps a line separator on its line, while drawing breaks there.
+int spilledLines(const Object &obj) {
+  switch (obj.kind()) {
+    case Kind::Label: return separatorsIn(static_cast<const Label &>(obj).text);
+    case Kind::Hyperlink: return separatorsIn(static_cast<const Hyperlink &>(obj).text);
+    case Kind::Button: return separatorsIn(static_cast<const Button &>(obj).text);
+    case Kind::Check: return separatorsIn(static_cast<const Check &>(obj).text);
+    case Kind::Container: return 0;
+    default: break;
+  }
+  int n = 0;
+  for (const FieldDescriptor &f : fieldsOf(obj.kind())) {
+    if (f.type != FieldType::String && f.type != FieldType::StringList && f.type != FieldType::TabItems &&
+        f.type != FieldType::AccordionItems && f.type != FieldType::FormItems)
+      continue;
+    const Value v = f.read(obj);
+    if (const auto *t = std::get_if<std::string>(&v)) n = std::max(n, separatorsIn(*t));
+    if (const auto *l = std::get_if<StringList>(&v))
+      for (const std::string &t : *l) n = std::max(n, separatorsIn(t));
+    if (const auto *l = std::get_if<std::vector<TabItem>>(&v))
+      for (const TabItem &t : *l) n = std::max(n, separatorsIn(t.text));
+    if (const auto *l = std::get_if<std::vector<AccordionItem>>(&v))
+      for (const AccordionItem &t : *l) n = std::max(n, separatorsIn(t.title));
+    if (const auto *l = std::get_if<std::vector<FormItem>>(&v))
+      for (const FormItem &t : *l) n = std::max({n, separatorsIn(t.text), separatorsIn(t.hintText)});
+  }
+  return n;
+}
+
+}  // namespace
+
 void LayoutEngine::place(const ObjectPtr &obj, QRectF rect, int parent, bool pickable, QRectF clip) {
+  const int self = static_cast<int>(out_.nodes_.size());
+  placeNode(obj, rect, parent, pickable, clip);
+  Node &n = out_.nodes_[static_cast<std::size_t>(self)];
+  if (!n.visible) return;  // hidden: nothing painted
+  // Squeezed content (text, controls) may reach past the rectangle on any
+  // side, by at most what the rectangle lacks of the minimum size.
+  const QSizeF min = ms_.minSize(*obj);
+  const qreal dx = std::max<qreal>(0, min.width() - n.rect.width()) + kInkMargin;
+  const qreal dy = std::max<qreal>(0, min.height() - n.rect.height()) + kInkMargin;
+  QRectF bounds = n.rect.adjusted(-dx, -dy, dx, dy);
+  if (const int lines = spilledLines(*obj)) {
+    const Style &s = ms_.style();
+    const float tallest = std::max({s.size(tsize::Text), s.size(tsize::HeadingText), s.size(tsize::SubHeadingText)});
+    bounds.setBottom(bounds.bottom() + lines * 2 * tallest);
+  }
+  for (const QRectF &part : n.parts) bounds |= part.adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
+  for (int k : out_.children_[static_cast<std::size_t>(self)]) {
+    const Node &c = out_.nodes_[static_cast<std::size_t>(k)];
+    if (c.visible) bounds |= c.bounds;
+  }
+  n.bounds = bounds;
+}
+
+void LayoutEngine::placeNode(const ObjectPtr &obj, QRectF rect, int parent, bool pickable, QRectF clip) {
   const int self = static_cast<int>(out_.nodes_.size());
   {
     Node n;

@@ -53,6 +53,11 @@ struct Node {
   //   Toolbar: one rectangle per item
   //   RadioGroup: one rectangle per option
   std::vector<QRectF> parts;
+  // Everything the node and its subtree may paint: the rectangle grown to
+  // the minimum size where layout squeezed it, the parts, a margin for
+  // shadows and strokes, and the children's bounds. Painting skips subtrees
+  // whose bounds miss the exposed area.
+  QRectF bounds;
 };
 
 class SceneLayout {

@@ -913,9 +913,15 @@ void paintScene(QPainter &p, const SceneLayout &scene, const Style &style, const
       subtreeEnd[static_cast<std::size_t>(parent)] =
           std::max(subtreeEnd[static_cast<std::size_t>(parent)], subtreeEnd[static_cast<std::size_t>(i)]);
   }
+  // The exposed area in root coordinates, where node rectangles are.
+  const std::optional<QRectF> exposed = options.exposed;
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     flushBars(static_cast<int>(i) - 1);
     const Node &n = nodes[i];
+    if (exposed && !n.bounds.intersects(*exposed)) {
+      i = static_cast<std::size_t>(subtreeEnd[i]);  // nothing of the subtree reaches the area
+      continue;
+    }
     if (!n.visible || n.rect.isEmpty()) continue;
     if (n.clip != whole) {
       p.setClipRect(n.clip);

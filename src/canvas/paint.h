@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "canvas/geometry.h"
@@ -24,6 +25,10 @@ void paintIconPlaceholder(QPainter &p, const QRectF &rect, std::string_view name
 
 struct PaintOptions {
   IconPainter icons;  // null: the stock icons' pictures (paintThemeIcon in canvas/icons.h)
+  // The area that needs painting, in the painter's coordinates as the paint
+  // function receives it; nodes that can't reach it are skipped. The pixels
+  // inside it are the same as a whole paint's. None: paint everything.
+  std::optional<QRectF> exposed;
 };
 
 // Paints every visible node of the scene, parents before children, with the
