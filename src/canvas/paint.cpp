@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "canvas/icons.h"
+#include "canvas/lru_cache.h"
 
 namespace tarvex::canvas {
 
@@ -23,6 +24,9 @@ QColor qcolor(const Color &c) {
   const Nrgba n = c.toNrgba();
   return QColor(n.r, n.g, n.b, n.a);
 }
+
+// Shaped texts kept for painting again: far more than a screenful.
+constexpr std::size_t kShapedTextCacheSize = 20000;
 
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
@@ -61,11 +65,11 @@ class Painter {
     struct KeyHash {
       std::size_t operator()(const Key &k) const { return std::hash<std::string>()(k.text) * 31 + k.font; }
     };
-    static std::unordered_map<Key, QStaticText, KeyHash> cache;
+    static LruCache<Key, QStaticText, KeyHash> cache(kShapedTextCacheSize);
     static std::unordered_map<unsigned, QFont> underlinedFonts;
     const unsigned fontKey = textFontKey(f) << 1 | (underline ? 1u : 0u);
     Key key{fontKey, std::string(t)};
-    auto it = cache.find(key);
+    QStaticText *shaped = cache.find(key);
     const QFont *font = &canvasFont(f);
     if (underline) {
       auto u = underlinedFonts.find(fontKey);
@@ -76,19 +80,18 @@ class Painter {
       }
       font = &u->second;
     }
-    if (it == cache.end()) {
-      if (cache.size() > 20000) cache.clear();
+    if (!shaped) {
       QStaticText st(qs(t));
       st.setTextFormat(Qt::PlainText);
       st.prepare(QTransform(), *font);
-      it = cache.emplace(std::move(key), std::move(st)).first;
+      shaped = &cache.insert(std::move(key), std::move(st));
     }
     if (fontKey != currentFont_) {
       p_.setFont(*font);
       currentFont_ = fontKey;
     }
     p_.setPen(c);
-    p_.drawStaticText(topLeft, it->second);
+    p_.drawStaticText(topLeft, *shaped);
   }
   // One line of text centred vertically in `r`, aligned by `align`.
   void textIn(std::string_view t, const TextFont &f, const QColor &c, const QRectF &r, TextAlign align = TextAlign::Leading,

@@ -95,11 +95,10 @@ FontTextMetrics::Face &FontTextMetrics::face(const TextFont &font) const {
 float FontTextMetrics::width(std::string_view text, const TextFont &font) const {
   if (text.empty()) return 0;
   Face &f = face(font);
-  const std::string key(text);
-  if (auto it = f.widths.find(key); it != f.widths.end()) return it->second;
-  if (f.widths.size() > 50000) f.widths.clear();
+  std::string key(text);
+  if (const float *w = f.widths.find(key)) return *w;
   const auto w = static_cast<float>(f.metrics->horizontalAdvance(QString::fromUtf8(text.data(), static_cast<int>(text.size()))));
-  f.widths.emplace(key, w);
+  f.widths.insert(std::move(key), w);
   return w;
 }
 

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "canvas/lru_cache.h"
+
 namespace tarvex::canvas {
 
 struct TextFont {
@@ -42,10 +44,13 @@ class FixedTextMetrics final : public TextMetrics {
 };
 
 // The bundled DejaVu faces, sized in pixels. Needs a QGuiApplication.
-// Widths are remembered per font and text, so laying out again after a
-// change measures only the changed texts.
+// Widths are remembered per font and text (the most recently used ones, up
+// to kWidthCacheSize per font), so laying out again after a change measures
+// only the changed texts.
 class FontTextMetrics final : public TextMetrics {
  public:
+  static constexpr std::size_t kWidthCacheSize = 1 << 17;
+
   float width(std::string_view text, const TextFont &font) const override;
   float lineHeight(const TextFont &font) const override;
   float ascent(const TextFont &font) const override;
@@ -54,7 +59,7 @@ class FontTextMetrics final : public TextMetrics {
   struct Face {
     std::unique_ptr<QFontMetricsF> metrics;
     float lineHeight = 0, ascent = 0;
-    std::unordered_map<std::string, float> widths;
+    LruCache<std::string, float> widths{kWidthCacheSize};
   };
   Face &face(const TextFont &font) const;
   mutable std::unordered_map<unsigned, Face> faces_;
