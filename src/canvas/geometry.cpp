@@ -245,6 +245,18 @@ std::optional<float> MinSizer::hint(const Object &obj) const {
 
 QSizeF MinSizer::minSize(const Object &obj) {
   if (obj.hidden) return {0, 0};
+  if (kept_ && hints_.empty()) {
+    if (const MinSizeCache::Entry *e = kept_->find(obj.id())) {
+      widthDependent_ = widthDependent_ || e->widthDependent;
+      return e->size;
+    }
+    const bool outer = widthDependent_;
+    widthDependent_ = false;
+    const QSizeF m = compute(obj);
+    kept_->store(obj.id(), {m, widthDependent_});
+    widthDependent_ = outer || widthDependent_;
+    return m;
+  }
   if (auto it = cache_.find(&obj); it != cache_.end()) return it->second;
   const QSizeF m = compute(obj);
   cache_.emplace(&obj, m);
@@ -801,7 +813,9 @@ class LayoutEngine {
  public:
   LayoutEngine(SceneLayout &out, MinSizer &ms) : out_(out), ms_(ms), z_(ms.style()) {}
 
-  void place(const ObjectPtr &obj, QRectF rect, int parent, bool pickable, QRectF clip);
+  void place(const Object &obj, QRectF rect, int parent, bool pickable, QRectF clip);
+  // The node's bounds from its rectangle, parts and children's bounds.
+  void updateBounds(int self);
 
   std::unordered_map<const Object *, float> widths() const {
     std::unordered_map<const Object *, float> w;
@@ -811,9 +825,9 @@ class LayoutEngine {
 
  private:
   void child(const ObjectPtr &c, int self, QPointF origin, QRectF rel, bool pickable, QRectF clip) {
-    if (c) place(c, rel.translated(origin), self, pickable, clip);
+    if (c) place(*c, rel.translated(origin), self, pickable, clip);
   }
-  void placeNode(const ObjectPtr &obj, QRectF rect, int parent, bool pickable, QRectF clip);
+  void placeNode(const Object &obj, QRectF rect, int parent, bool pickable, QRectF clip);
   // Shadows, strokes and anti-aliased edges reach this far past a rectangle.
   static constexpr qreal kInkMargin = 6;
   SceneLayout &out_;
@@ -863,18 +877,23 @@ int spilledLines(const Object &obj) {
 
 }  // namespace
 
-void LayoutEngine::place(const ObjectPtr &obj, QRectF rect, int parent, bool pickable, QRectF clip) {
+void LayoutEngine::place(const Object &obj, QRectF rect, int parent, bool pickable, QRectF clip) {
   const int self = static_cast<int>(out_.nodes_.size());
   placeNode(obj, rect, parent, pickable, clip);
+  updateBounds(self);
+}
+
+void LayoutEngine::updateBounds(int self) {
   Node &n = out_.nodes_[static_cast<std::size_t>(self)];
   if (!n.visible) return;  // hidden: nothing painted
+  const Object &obj = *n.object;
   // Squeezed content (text, controls) may reach past the rectangle on any
   // side, by at most what the rectangle lacks of the minimum size.
-  const QSizeF min = ms_.minSize(*obj);
+  const QSizeF min = ms_.minSize(obj);
   const qreal dx = std::max<qreal>(0, min.width() - n.rect.width()) + kInkMargin;
   const qreal dy = std::max<qreal>(0, min.height() - n.rect.height()) + kInkMargin;
   QRectF bounds = n.rect.adjusted(-dx, -dy, dx, dy);
-  if (const int lines = spilledLines(*obj)) {
+  if (const int lines = spilledLines(obj)) {
     const Style &s = ms_.style();
     const float tallest = std::max({s.size(tsize::Text), s.size(tsize::HeadingText), s.size(tsize::SubHeadingText)});
     bounds.setBottom(bounds.bottom() + lines * 2 * tallest);
@@ -887,23 +906,23 @@ void LayoutEngine::place(const ObjectPtr &obj, QRectF rect, int parent, bool pic
   n.bounds = bounds;
 }
 
-void LayoutEngine::placeNode(const ObjectPtr &obj, QRectF rect, int parent, bool pickable, QRectF clip) {
+void LayoutEngine::placeNode(const Object &obj, QRectF rect, int parent, bool pickable, QRectF clip) {
   const int self = static_cast<int>(out_.nodes_.size());
   {
     Node n;
-    n.object = obj.get();
+    n.object = &obj;
     n.parent = parent;
     n.rect = rect;
     n.clip = clip;
     n.pickable = pickable;
-    n.visible = !obj->hidden;
+    n.visible = !obj.hidden;
     if (!n.visible) n.rect = QRectF(rect.topLeft(), QSizeF(0, 0));
     out_.nodes_.push_back(std::move(n));
   }
-  out_.index_.emplace(obj.get(), self);
+  out_.index_.emplace(&obj, self);
   out_.children_.emplace_back();
   if (parent >= 0) out_.children_[static_cast<std::size_t>(parent)].push_back(self);
-  if (obj->hidden) return;
+  if (obj.hidden) return;
 
   const Style &s = ms_.style();
   const TextMetrics &m = s.metrics();
@@ -912,9 +931,9 @@ void LayoutEngine::placeNode(const ObjectPtr &obj, QRectF rect, int parent, bool
   const float controlH = std::max(z_.lh, z_.icon) + 2 * z_.ip;
   const auto addPart = [&](QRectF r) { out_.nodes_[static_cast<std::size_t>(self)].parts.push_back(r.translated(o)); };
 
-  switch (obj->kind()) {
+  switch (obj.kind()) {
     case Kind::Container: {
-      const auto &c = static_cast<const Container &>(*obj);
+      const auto &c = static_cast<const Container &>(obj);
       const ResolvedLayout l = resolveLayout(c, s.meta ? s.meta->find(c) : nullptr);
       ContainerGeometry g(ms_, c, l);
       const std::vector<QRectF> rects = g.layout(rect.size());
@@ -922,7 +941,7 @@ void LayoutEngine::placeNode(const ObjectPtr &obj, QRectF rect, int parent, bool
       break;
     }
     case Kind::AppTabs: {
-      const auto &t = static_cast<const AppTabs &>(*obj);
+      const auto &t = static_cast<const AppTabs &>(obj);
       addPart(QRectF(0, 0, W, controlH));
       float x = 0;
       for (const auto &item : t.items) {
@@ -939,7 +958,7 @@ void LayoutEngine::placeNode(const ObjectPtr &obj, QRectF rect, int parent, bool
       break;
     }
     case Kind::Scroll: {
-      const auto &sc = static_cast<const Scroll &>(*obj);
+      const auto &sc = static_cast<const Scroll &>(obj);
       addPart(QRectF(0, 0, W, H));
       if (!sc.content) break;
       const QSizeF cm = ms_.minSize(*sc.content);
@@ -950,7 +969,7 @@ void LayoutEngine::placeNode(const ObjectPtr &obj, QRectF rect, int parent, bool
       break;
     }
     case Kind::Split: {
-      const auto &sp = static_cast<const Split &>(*obj);
+      const auto &sp = static_cast<const Split &>(obj);
       const bool a = sp.leading && !sp.leading->hidden, b = sp.trailing && !sp.trailing->hidden;
       const float d = 2 * z_.pad;
       if (a && b) {
@@ -978,7 +997,7 @@ void LayoutEngine::placeNode(const ObjectPtr &obj, QRectF rect, int parent, bool
       break;
     }
     case Kind::Card: {
-      const auto &c = static_cast<const Card &>(*obj);
+      const auto &c = static_cast<const Card &>(obj);
       const float cp = 2 * z_.pad;
       float y = cp;
       const auto text = [&](const std::string &t, const TextFont &f) {
@@ -997,7 +1016,7 @@ void LayoutEngine::placeNode(const ObjectPtr &obj, QRectF rect, int parent, bool
       break;
     }
     case Kind::Form: {
-      const auto &f = static_cast<const Form &>(*obj);
+      const auto &f = static_cast<const Form &>(obj);
       const bool vertical =
           f.orientation == FormOrientation::Vertical || (f.orientation == FormOrientation::Adaptive && s.mobile);
       const TextFont bold = s.font(std::string_view{}, true), caption = s.font(tsize::CaptionText);
@@ -1047,7 +1066,7 @@ void LayoutEngine::placeNode(const ObjectPtr &obj, QRectF rect, int parent, bool
       break;
     }
     case Kind::Accordion: {
-      const auto &a = static_cast<const Accordion &>(*obj);
+      const auto &a = static_cast<const Accordion &>(obj);
       float y = 0;
       for (const auto &item : a.items) {
         addPart(QRectF(0, y, W, controlH));
@@ -1061,7 +1080,7 @@ void LayoutEngine::placeNode(const ObjectPtr &obj, QRectF rect, int parent, bool
       break;
     }
     case Kind::Toolbar: {
-      const auto &t = static_cast<const Toolbar &>(*obj);
+      const auto &t = static_cast<const Toolbar &>(obj);
       float fixed = 0;
       int spacers = 0;
       for (const auto &item : t.items) {
@@ -1081,7 +1100,7 @@ void LayoutEngine::placeNode(const ObjectPtr &obj, QRectF rect, int parent, bool
       break;
     }
     case Kind::RadioGroup: {
-      const auto &r = static_cast<const RadioGroup &>(*obj);
+      const auto &r = static_cast<const RadioGroup &>(obj);
       if (!r.options) break;
       float at = 0;
       for (const auto &opt : *r.options) {
@@ -1100,14 +1119,14 @@ void LayoutEngine::placeNode(const ObjectPtr &obj, QRectF rect, int parent, bool
   }
 }
 
-SceneLayout SceneLayout::build(const ObjectPtr &root, QSizeF size, const Style &style) {
+SceneLayout SceneLayout::build(const ObjectPtr &root, QSizeF size, const Style &style, MinSizeCache *cache) {
   SceneLayout out;
   if (!root) return out;
-  MinSizer ms(style);
+  MinSizer ms(style, cache);
   const QRectF whole(QPointF(0, 0), size);
   {
     LayoutEngine e(out, ms);
-    e.place(root, whole, -1, true, whole);
+    e.place(*root, whole, -1, true, whole);
   }
   if (ms.usedWidthHints()) {
     // Text that wraps and grid-wraps are as high as the width they were
@@ -1116,9 +1135,88 @@ SceneLayout SceneLayout::build(const ObjectPtr &root, QSizeF size, const Style &
     out = SceneLayout();
     ms.setWidthHints(std::move(widths));
     LayoutEngine e(out, ms);
-    e.place(root, whole, -1, true, whole);
+    e.place(*root, whole, -1, true, whole);
   }
   return out;
+}
+
+int SceneLayout::subtreeEnd(int node) const {
+  while (!children_[static_cast<std::size_t>(node)].empty()) node = children_[static_cast<std::size_t>(node)].back();
+  return node;
+}
+
+void SceneLayout::replaceSubtree(int node, SceneLayout &&sub) {
+  const auto at = static_cast<std::size_t>(node);
+  const int end = subtreeEnd(node);
+  const int removed = end - node + 1, added = static_cast<int>(sub.nodes_.size()), delta = added - removed;
+  const int parent = nodes_[at].parent;
+  for (int i = node; i <= end; ++i) index_.erase(nodes_[static_cast<std::size_t>(i)].object);
+  // The new nodes take the old ones' place; indexes past them move by delta.
+  for (std::size_t i = 0; i < sub.nodes_.size(); ++i) {
+    Node &n = sub.nodes_[i];
+    n.parent = i == 0 ? parent : n.parent + node;
+    for (int &k : sub.children_[i]) k += node;
+  }
+  if (delta != 0) {
+    const auto shift = [&](int &k) {
+      if (k > end) k += delta;
+    };
+    for (std::size_t i = static_cast<std::size_t>(end) + 1; i < nodes_.size(); ++i) shift(nodes_[i].parent);
+    for (auto &kids : children_)
+      for (int &k : kids) shift(k);
+    for (auto &entry : index_) shift(entry.second);
+  }
+  const auto first = static_cast<std::ptrdiff_t>(node), last = static_cast<std::ptrdiff_t>(end) + 1;
+  if (delta == 0) {
+    std::move(sub.nodes_.begin(), sub.nodes_.end(), nodes_.begin() + first);
+    std::move(sub.children_.begin(), sub.children_.end(), children_.begin() + first);
+  } else {
+    nodes_.erase(nodes_.begin() + first, nodes_.begin() + last);
+    nodes_.insert(nodes_.begin() + first, std::make_move_iterator(sub.nodes_.begin()), std::make_move_iterator(sub.nodes_.end()));
+    children_.erase(children_.begin() + first, children_.begin() + last);
+    children_.insert(children_.begin() + first, std::make_move_iterator(sub.children_.begin()),
+                     std::make_move_iterator(sub.children_.end()));
+  }
+  for (std::size_t i = 0; i < static_cast<std::size_t>(added); ++i) index_[nodes_[at + i].object] = node + static_cast<int>(i);
+}
+
+bool SceneLayout::update(const Object &changed, const Style &style, MinSizeCache &cache) {
+  const auto found = index_.find(&changed);
+  if (found == index_.end() || nodes_.empty()) {
+    cache.clear();  // the objects above it are unknown
+    return false;
+  }
+  // The path from the object to the root, with the sizes it had.
+  std::vector<std::pair<int, std::optional<MinSizeCache::Entry>>> path;
+  for (int n = found->second; n >= 0; n = nodes_[static_cast<std::size_t>(n)].parent)
+    path.emplace_back(n, cache.forget(nodes_[static_cast<std::size_t>(n)].object->id()));
+  const auto &rootWas = path.back().second;
+  if (!rootWas || rootWas->widthDependent) return false;
+  MinSizer ms(style, &cache);
+  const QSizeF rootMin = ms.minSize(*nodes_.front().object);
+  const MinSizeCache::Entry *rootNow = cache.find(nodes_.front().object->id());
+  if (rootNow && rootNow->widthDependent) return false;
+  // The object's own place may move whatever its size (hidden, spacers):
+  // start at its parent, and go up while the minimum size changed.
+  std::size_t step = path.size() > 1 ? 1 : 0;
+  for (; step + 1 < path.size(); ++step) {
+    const Node &n = nodes_[static_cast<std::size_t>(path[step].first)];
+    const auto &was = path[step].second;
+    if (was && ms.minSize(*n.object) == was->size) break;
+  }
+  const int top = path[step].first;
+  if (top == 0 && rootMin != rootWas->size) return false;
+  {
+    const Node &old = nodes_[static_cast<std::size_t>(top)];
+    SceneLayout sub;
+    LayoutEngine e(sub, ms);
+    e.place(*old.object, old.rect, -1, old.pickable, old.clip);
+    replaceSubtree(top, std::move(sub));
+  }
+  // The bounds above the new subtree.
+  for (int n = nodes_[static_cast<std::size_t>(top)].parent; n >= 0; n = nodes_[static_cast<std::size_t>(n)].parent)
+    LayoutEngine(*this, ms).updateBounds(n);
+  return true;
 }
 
 const Node *SceneLayout::find(const Object &obj) const {

@@ -60,10 +60,52 @@ struct Node {
   QRectF bounds;
 };
 
+// Minimum sizes kept from one layout of a design to the next, by object
+// identity, for one style: an object's entry holds while neither it nor
+// anything inside it changes. Sizes that depend on the width an object is
+// given are not kept; the entry only says the subtree has such objects.
+class MinSizeCache {
+ public:
+  struct Entry {
+    QSizeF size;
+    bool widthDependent = false;  // wrapping text or grid-wrap somewhere in the subtree
+  };
+  const Entry *find(vumo::ObjectId id) const {
+    auto it = entries_.find(id);
+    return it == entries_.end() ? nullptr : &it->second;
+  }
+  void store(vumo::ObjectId id, Entry e) { entries_[id] = e; }
+  // Drops the entry and gives it back.
+  std::optional<Entry> forget(vumo::ObjectId id) {
+    auto it = entries_.find(id);
+    if (it == entries_.end()) return std::nullopt;
+    const Entry e = it->second;
+    entries_.erase(it);
+    return e;
+  }
+  void clear() { entries_.clear(); }
+  std::size_t size() const { return entries_.size(); }
+
+ private:
+  std::unordered_map<vumo::ObjectId, Entry> entries_;
+};
+
 class SceneLayout {
  public:
-  // Lays out the tree under root to fill `size`.
-  static SceneLayout build(const vumo::ObjectPtr &root, QSizeF size, const Style &style);
+  // Lays out the tree under root to fill `size`. With a cache, minimum sizes
+  // are read from it and stored in it.
+  static SceneLayout build(const vumo::ObjectPtr &root, QSizeF size, const Style &style,
+                           MinSizeCache *cache = nullptr);
+
+  // After a change of `changed` (its fields, properties or children), whose
+  // node is in this layout: forgets the cached minimum sizes of the object
+  // and everything above it, and lays out again only the smallest subtree
+  // whose own place can't have moved, giving what a whole build would.
+  // False, with the cache entries forgotten, when that subtree would be the
+  // whole design and the root's minimum size changed (the frame around it
+  // may change), when the object isn't laid out, or when the design holds
+  // width-dependent objects: lay it all out again then.
+  bool update(const vumo::Object &changed, const Style &style, MinSizeCache &cache);
 
   const std::vector<Node> &nodes() const { return nodes_; }
   const Node *find(const vumo::Object &obj) const;
@@ -83,13 +125,15 @@ class SceneLayout {
   std::unordered_map<const vumo::Object *, int> index_;
   std::vector<std::vector<int>> children_;
   const vumo::Object *pickFrom(int node, QPointF p) const;
+  int subtreeEnd(int node) const;
+  void replaceSubtree(int node, SceneLayout &&sub);
   friend class LayoutEngine;
 };
 
 // Minimum sizes, cached per object for one layout.
 class MinSizer {
  public:
-  explicit MinSizer(const Style &style) : s_(style) {}
+  explicit MinSizer(const Style &style, MinSizeCache *kept = nullptr) : s_(style), kept_(kept) {}
   // Zero for hidden objects.
   QSizeF minSize(const vumo::Object &obj);
   const Style &style() const { return s_; }
@@ -105,6 +149,7 @@ class MinSizer {
  private:
   QSizeF compute(const vumo::Object &obj);
   const Style &s_;
+  MinSizeCache *kept_;  // used while no width hints are given
   std::unordered_map<const vumo::Object *, QSizeF> cache_;
   std::unordered_map<const vumo::Object *, float> hints_;
   bool widthDependent_ = false;
