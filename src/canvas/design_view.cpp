@@ -27,20 +27,23 @@ void DesignView::setTheme(const vumo::theme::Theme *theme, vumo::theme::Variant 
 }
 
 void DesignView::setStudioVariant(vumo::theme::Variant variant) {
+  if (variant == design_.studioVariant) return;
   design_.studioVariant = variant;
-  refresh();
+  invalidate(Stale::Frame, false);
 }
 
 void DesignView::setDeviceMode(DeviceMode mode, bool mobile) {
+  if (mode == design_.mode && mobile == design_.mobile) return;
   design_.mode = mode;
   design_.mobile = mobile;
-  refresh();
+  refresh();  // the theme's sizes follow the mode
 }
 
 void DesignView::setDesktopWindow(const QString &title, std::optional<QSizeF> contentSize) {
+  if (title == design_.title && contentSize == design_.desktopContent) return;
   design_.title = title;
   design_.desktopContent = contentSize;
-  refresh();
+  invalidate(Stale::Frame);
 }
 
 void DesignView::setIconPainter(IconPainter icons) {
@@ -58,41 +61,84 @@ QRectF DesignView::deviceArea() const {
   return QRectF(rect()).adjusted(pad, pad, -pad, -pad);
 }
 
-void DesignView::layoutFrames() {
+void DesignView::invalidate(Stale what, bool geometry) {
+  if (what > stale_) stale_ = what;
+  if (geometry) updateGeometry();
+  update();
+  // Laid out before the next paint, or when asked, and at the latest once
+  // the events already posted are handled, so laidOut() follows every change.
+  if (!layoutPosted_) {
+    layoutPosted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          layoutPosted_ = false;
+          (void)laidOutScene();
+        },
+        Qt::QueuedConnection);
+  }
+}
+
+const DeviceScene &DesignView::laidOutScene() const {
+  if (stale_ != Stale::None) const_cast<DesignView *>(this)->layOut();
+  return layout_;
+}
+
+void DesignView::layOut() {
   const QRectF area = deviceArea();
-  const QSizeF size = deviceFrameSize(design_);
+  const QSizeF size = deviceFrameSize(design_, &sizes_);
   QRectF frame = centredIn(area, size);
   if (design_.mode == DeviceMode::Desktop) {
     // Centred once, on the first size it is shown at; later sizes leave it in place.
     if (!desktopCorner_ && isVisible() && width() > 0 && height() > 0) desktopCorner_ = frame.topLeft();
     if (desktopCorner_) frame.moveTopLeft(*desktopCorner_);
   }
-  layout_ = layoutDevice(design_, frame);
+  DeviceScene placed = placeDevice(design_, frame);
+  if (stale_ == Stale::Design || placed.root.size() != layout_.root.size()) {
+    layout_ = layoutDevice(design_, frame, &sizes_);
+  } else {
+    // The same design area elsewhere: the design inside it is laid out already.
+    placed.scene = std::move(layout_.scene);
+    layout_ = std::move(placed);
+  }
+  stale_ = Stale::None;
+  emit laidOut();
 }
 
 void DesignView::refresh() {
-  layoutFrames();
-  updateGeometry();
-  update();
+  sizes_.clear();
+  invalidate(Stale::Design);
 }
 
-void DesignView::objectChanged(const vumo::Object &) { refresh(); }
+void DesignView::objectChanged(const vumo::Object &obj) {
+  if (stale_ == Stale::Design) return;  // all of it is laid out again anyway
+  (void)laidOutScene();
+  if (!design_.root || !layout_.scene.update(obj, design_.designStyle(), sizes_)) {
+    invalidate(Stale::Design);  // the cache forgot the sizes that changed
+    (void)laidOutScene();
+    return;
+  }
+  update();
+  emit laidOut();
+}
 
 QSize DesignView::minimumSizeHint() const {
   const float pad = design_.designStyle().size(tsize::Padding);
-  return (deviceFrameSize(design_) + QSizeF(2 * pad, 2 * pad)).toSize();
+  return (deviceFrameSize(design_, &const_cast<DesignView *>(this)->sizes_) + QSizeF(2 * pad, 2 * pad)).toSize();
 }
 
 const vumo::Object *DesignView::objectAt(QPointF pos) const {
+  (void)laidOutScene();
   if (!design_.root || !layout_.inner.contains(pos)) return nullptr;
   const vumo::Object *o = layout_.scene.objectAt(pos - layout_.root.topLeft());
   return o ? o : design_.root.get();
 }
 
-void DesignView::resizeEvent(QResizeEvent *) { layoutFrames(); }
+void DesignView::resizeEvent(QResizeEvent *) { invalidate(Stale::Frame, false); }
 
 void DesignView::mousePressEvent(QMouseEvent *e) {
   if (e->button() != Qt::LeftButton) return;
+  (void)laidOutScene();
   if (design_.mode == DeviceMode::Desktop) {
     const InnerWindow w = innerWindow(layout_.frame, design_.chromeStyle());
     if (w.closeButton.contains(e->localPos())) return;  // closing the window does nothing
@@ -112,17 +158,18 @@ void DesignView::mouseMoveEvent(QMouseEvent *e) {
   // The title bar stays within the view so the window can't be lost.
   const QRectF area = rect();
   QPointF corner = e->localPos() - *dragFrom_;
-  const QSizeF size = layout_.frame.size();
+  const QSizeF size = laidOutScene().frame.size();
   corner.setX(std::clamp(corner.x(), area.left() - size.width() + 40, area.right() - 40));
   corner.setY(std::clamp(corner.y(), area.top(), std::max(area.top(), area.bottom() - 20)));
   desktopCorner_ = corner;
-  layoutFrames();
-  update();
+  invalidate(Stale::Frame, false);
+  (void)laidOutScene();
 }
 
 void DesignView::mouseReleaseEvent(QMouseEvent *) { dragFrom_.reset(); }
 
 void DesignView::paintEvent(QPaintEvent *e) {
+  (void)laidOutScene();
   QPainter p(this);
   p.fillRect(e->rect(), backdropColor(design_.studioVariant));
   PaintOptions options = paint_;

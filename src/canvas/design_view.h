@@ -7,6 +7,13 @@
 // none), a tap beside the device reports the backdrop. The phone and tablet
 // frames stay centred; the desktop window is centred once, on the view's
 // first real size, and then stays where the user drags it by its title bar.
+//
+// Layout is lazy and incremental: setters mark what must be laid out again
+// and the layout happens once, before the next paint or when a geometry
+// accessor asks; a change of one object lays out only what it affects
+// (minimum sizes are kept between layouts); moving or resizing the frame
+// without changing the design area's size moves the laid-out design as it
+// is. laidOut() follows every layout.
 
 #include <QWidget>
 #include <optional>
@@ -40,21 +47,23 @@ class DesignView : public QWidget {
   void setSelected(const vumo::Object *obj);
   const vumo::Object *selected() const { return selected_; }
 
-  // Lays the design out again and repaints; call after changing objects or the theme.
+  // Lays the whole design out again and repaints: after changes the view
+  // isn't told of one by one (the theme's sizes, for one).
   void refresh();
-  // The object's fields or properties changed.
+  // The object's fields, properties or children changed (a removed object's
+  // container is the object that changed): lays out what that affects, now.
   void objectChanged(const vumo::Object &obj);
 
   DeviceMode deviceMode() const { return design_.mode; }
   bool mobile() const { return design_.mobile; }
   const QString &desktopTitle() const { return design_.title; }
-  const SceneLayout &scene() const { return layout_.scene; }
+  const SceneLayout &scene() const { return laidOutScene().scene; }
   // Where the root sits in this widget's coordinates.
-  QRectF rootRect() const { return layout_.root; }
+  QRectF rootRect() const { return laidOutScene().root; }
   // The design area (frame content) in this widget's coordinates.
-  QRectF designArea() const { return layout_.inner; }
+  QRectF designArea() const { return laidOutScene().inner; }
   // The device frame (the desktop's inner window) in this widget's coordinates.
-  QRectF frameRect() const { return layout_.frame; }
+  QRectF frameRect() const { return laidOutScene().frame; }
   // What a primary tap at a point of this widget selects: the object under it,
   // the root for the design's empty area, none beside the device.
   const vumo::Object *objectAt(QPointF widgetPos) const;
@@ -64,6 +73,8 @@ class DesignView : public QWidget {
  signals:
   void objectTapped(const tarvex::vumo::Object *obj);
   void backdropTapped();
+  // The design or its frame was laid out: rectangles may have moved.
+  void laidOut();
 
  protected:
   void paintEvent(QPaintEvent *) override;
@@ -73,13 +84,22 @@ class DesignView : public QWidget {
   void mouseReleaseEvent(QMouseEvent *) override;
 
  private:
-  void layoutFrames();
+  // What must be laid out again: nothing, the frame (its place or size), or
+  // the whole design.
+  enum class Stale { None, Frame, Design };
+  // `geometry`: the minimum size may change too.
+  void invalidate(Stale what, bool geometry = true);
+  const DeviceScene &laidOutScene() const;
+  void layOut();
   QRectF deviceArea() const;
 
   DeviceDesign design_;
   PaintOptions paint_;
   const vumo::Object *selected_ = nullptr;
   DeviceScene layout_;
+  MinSizeCache sizes_;
+  Stale stale_ = Stale::Design;
+  bool layoutPosted_ = false;
   // The desktop window's corner, set when it is first centred.
   std::optional<QPointF> desktopCorner_;
   std::optional<QPointF> dragFrom_;  // the press on the title bar, relative to the corner

@@ -24,17 +24,19 @@ Style DeviceDesign::chromeStyle() const {
 
 namespace {
 
-QSizeF paddedDesignMin(const DeviceDesign &d, const Style &s) {
+QSizeF paddedDesignMin(const DeviceDesign &d, const Style &s, MinSizeCache *cache) {
   const float pad = s.size(tsize::Padding);
-  const QSizeF rootMin = d.root ? minSize(*d.root, s) : QSizeF(0, 0);
+  MinSizer sizer(s, cache);
+  const QSizeF rootMin = d.root ? sizer.minSize(*d.root) : QSizeF(0, 0);
   return rootMin + QSizeF(2 * pad, 2 * pad);
 }
 
 }  // namespace
 
-QSizeF deviceFrameSize(const DeviceDesign &d) {
+QSizeF deviceFrameSize(const DeviceDesign &d, MinSizeCache *cache) {
+  if (d.mode == DeviceMode::Smartphone) return kPhoneFrameMinSize;
   const Style s = d.designStyle();
-  const QSizeF innerMin = paddedDesignMin(d, s);
+  const QSizeF innerMin = paddedDesignMin(d, s, cache);
   switch (d.mode) {
     case DeviceMode::Smartphone: return kPhoneFrameMinSize;
     case DeviceMode::Tablet: return tabletFrameMinSize(innerMin);
@@ -50,7 +52,13 @@ QSizeF deviceFrameSize(const DeviceDesign &d) {
   return window;
 }
 
-DeviceScene layoutDevice(const DeviceDesign &d, const QRectF &frame) {
+DeviceScene layoutDevice(const DeviceDesign &d, const QRectF &frame, MinSizeCache *cache) {
+  DeviceScene out = placeDevice(d, frame);
+  if (d.root) out.scene = SceneLayout::build(d.root, out.root.size().expandedTo(QSizeF(0, 0)), d.designStyle(), cache);
+  return out;
+}
+
+DeviceScene placeDevice(const DeviceDesign &d, const QRectF &frame) {
   const Style s = d.designStyle();
   DeviceScene out;
   out.frame = frame;
@@ -61,7 +69,6 @@ DeviceScene layoutDevice(const DeviceDesign &d, const QRectF &frame) {
   }
   const float pad = s.size(tsize::Padding);
   out.root = out.inner.adjusted(pad, pad, -pad, -pad);
-  if (d.root) out.scene = SceneLayout::build(d.root, out.root.size().expandedTo(QSizeF(0, 0)), s);
   return out;
 }
 

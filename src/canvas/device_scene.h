@@ -44,10 +44,13 @@ struct DeviceScene {
 // The size the frame takes: the phone's 260 x 480, the tablet's at least
 // 560 x 420 around the padded design, the desktop window around the padded
 // design or the designed size (width + 3 paddings, height + the chrome).
-QSizeF deviceFrameSize(const DeviceDesign &d);
+// A cache keeps the design's minimum sizes between calls.
+QSizeF deviceFrameSize(const DeviceDesign &d, MinSizeCache *cache = nullptr);
 // The frame at `frame` (its size from deviceFrameSize) with the design laid
 // out inside.
-DeviceScene layoutDevice(const DeviceDesign &d, const QRectF &frame);
+DeviceScene layoutDevice(const DeviceDesign &d, const QRectF &frame, MinSizeCache *cache = nullptr);
+// The frame's, design area's and root's rectangles alone, the design not laid out.
+DeviceScene placeDevice(const DeviceDesign &d, const QRectF &frame);
 // A rectangle of `size` centred in `area`, never left of or above its corner.
 QRectF centredIn(const QRectF &area, QSizeF size);
 

@@ -59,12 +59,20 @@ JoinLine::JoinLine(QWidget *content) : QWidget(content) {
 }
 
 void JoinLine::place(QPointF codeEnd, QPointF objectEnd, QColor color) {
+  if (isVisible() && codeEnd == codeEnd_ && objectEnd == objectEnd_ && color == color_) return;
+  // Only where the line was and where it goes are painted again, not the
+  // whole editor under it.
+  const auto span = [](QPointF a, QPointF b) { return QRectF(a, b).normalized().toAlignedRect().adjusted(-3, -3, 3, 3); };
+  const QRect was = isVisible() ? span(codeEnd_, objectEnd_) : QRect();
   codeEnd_ = codeEnd;
   objectEnd_ = objectEnd;
   color_ = color;
   raise();
-  show();
-  update();
+  if (!isVisible()) {
+    show();
+    return;  // showing paints it
+  }
+  update(QRegion(was) + span(codeEnd_, objectEnd_));
 }
 
 bool JoinLine::eventFilter(QObject *watched, QEvent *event) {

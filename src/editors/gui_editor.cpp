@@ -75,8 +75,8 @@ GuiEditor::GuiEditor(platform::Address file, UI &ui, model::WindowPtr window, mo
   QObject::connect(view_, &canvas::DesignView::backdropTapped, view_, [this] { clearSelection(); });
   // The device modes above the design, centred; building the selector
   // applies the stored mode. The code view splits beside this column.
-  doc_->themeForDisplay().setMobile(true);
-  view_->setDeviceMode(canvas::DeviceMode::Smartphone, true);
+  // The stored mode from the start, so the design is laid out in it alone.
+  setMode(storedGuiMode(ui_.Preferences()));
   auto *device = new QWidget;
   device->setObjectName(QStringLiteral("deviceColumn"));
   auto *deviceLayout = new QVBoxLayout(device);
@@ -124,7 +124,24 @@ void GuiEditor::followDocument() {
   DesignDocument *doc = doc_.get();
   // The canvas draws every change; the view is the receiver, so nothing runs
   // once it is gone.
-  QObject::connect(doc, &DesignDocument::changed, view_, [this] { view_->refresh(); });
+  QObject::connect(doc, &DesignDocument::changed, view_, [this](const Change &change) {
+    using What = Change::What;
+    switch (change.what) {
+      case What::Insert: view_->objectChanged(*change.to.parent); break;
+      case What::Remove: view_->objectChanged(*change.from.parent); break;
+      case What::Move:
+        view_->objectChanged(*change.from.parent);
+        if (change.to.parent != change.from.parent) view_->objectChanged(*change.to.parent);
+        break;
+      case What::SetField:
+      case What::SetProperty:
+      case What::Rename:
+      case What::SetLayout: view_->objectChanged(*change.object); break;
+      case What::SetWindowSetting:  // the frame follows windowSettingChanged
+      case What::SetThemeColor:
+      case What::SetThemeSize: break;  // and the theme themeChanged
+    }
+  });
   // A typed title shows as it is, an empty one too.
   QObject::connect(doc, &DesignDocument::windowSettingChanged, view_, [this](WindowSetting setting) {
     if (setting == WindowSetting::Title) desktopTitle_ = doc_->window().Title;
@@ -132,8 +149,9 @@ void GuiEditor::followDocument() {
   });
   QObject::connect(doc, &DesignDocument::themeChanged, view_,
                    [this] { view_->setTheme(&doc_->theme(), doc_->theme().variant()); });
-  // The join line's object end follows the object when the design is laid out again.
-  QObject::connect(doc, &DesignDocument::changed, code_, [this] { code_->followDesign(); });
+  // The join line's object end follows the object whenever the design or its
+  // frame is laid out again (a change, a mode switch, a drag of the window).
+  QObject::connect(view_, &canvas::DesignView::laidOut, code_, [this] { code_->followDesign(); });
   // A removed selection passes to the container it left, as Delete asks.
   QObject::connect(doc, &DesignDocument::objectRemoved, view_,
                    [this](const vumo::ObjectPtr &, const vumo::ObjectPtr &parent, int) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QScrollBar>
 #include <QSplitter>
@@ -10,6 +11,7 @@
 #include <mutex>
 
 #include "../support/test_support.h"
+#include "editors/device_modes.h"
 #include "editors/gui_code_view.h"
 #include "editors/gui_editor.h"
 #include "gui_fixture.h"
@@ -140,6 +142,27 @@ TEST_F(GuiCodeViewTest, TheLineFollowsTheObjectWhenTheDesignChanges) {
   EXPECT_EQ(editor->current(), second);
   EXPECT_LT(code().joinLine()->objectEnd().y(), before.y());
   EXPECT_EQ(code().joinLine()->objectEnd(), objectEnd(second));
+}
+
+TEST_F(GuiCodeViewTest, TheLineFollowsAModeSwitchAndADragOfTheDesktopWindow) {
+  open();
+  editor->SelectWidget(child(5));
+  const QPointF onPhone = code().joinLine()->objectEnd();
+  editor->modeSelector()->choose(QStringLiteral("Desktop"));
+  QApplication::processEvents();
+  EXPECT_NE(code().joinLine()->objectEnd(), onPhone);
+  EXPECT_EQ(code().joinLine()->objectEnd(), objectEnd(child(5)));
+
+  // Dragging the window by its title bar moves the object and the line's end with it.
+  canvas::DesignView *view = editor->designView();
+  const QPointF before = code().joinLine()->objectEnd();
+  const QPoint title = (view->frameRect().topLeft() + QPointF(60, 8)).toPoint();
+  QTest::mousePress(view, Qt::LeftButton, {}, title);
+  QMouseEvent drag(QEvent::MouseMove, title + QPoint(-30, 25), Qt::LeftButton, Qt::LeftButton, {});
+  QApplication::sendEvent(view, &drag);
+  QTest::mouseRelease(view, Qt::LeftButton, {}, title + QPoint(-30, 25));
+  EXPECT_EQ(code().joinLine()->objectEnd(), before + QPointF(-30, 25));
+  EXPECT_EQ(code().joinLine()->objectEnd(), objectEnd(child(5)));
 }
 
 TEST_F(GuiCodeViewTest, TappingACodeRowSelectsTheObjectCreatedThere) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QSignalSpy>
 
 #include <QApplication>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QTreeWidget>
 
 #include "../support/test_support.h"
+#include "editors/device_modes.h"
 #include "editors/gui_editor.h"
 #include "editors/widget_palette.h"
 #include "gui_fixture.h"
@@ -69,6 +71,40 @@ TEST_F(GuiEditorTest, OpensWithPalettesAndNoSelection) {
   EXPECT_EQ(palette()->typeLabel()->text(), QStringLiteral("(Select a Widget)"));
   EXPECT_FALSE(palette()->idEntry()->isEnabled());
   EXPECT_FALSE(editor->Edited().get());
+}
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget *w) { w->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject *, QEvent *e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST_F(GuiEditorTest, OpeningLaysTheDesignOutOnceInTheStoredModeAndPaintsItOnce) {
+  ui.preferences.setString(QLatin1String(kGuiModePreference), QStringLiteral("Tablet"));
+  auto made = makeGuiEditor(platform::Address::fromPath(dir.filePath("main.gui.json")), ui);
+  ASSERT_TRUE(made.ok());
+  const std::shared_ptr<GuiEditor> second = made.value();
+  canvas::DesignView *view = second->designView();
+  QSignalSpy layouts(view, &canvas::DesignView::laidOut);
+  PaintCounter counter(view);
+  second->Content()->resize(900, 700);
+  second->Content()->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(second->Content()));
+  QApplication::processEvents();
+  EXPECT_EQ(view->deviceMode(), canvas::DeviceMode::Tablet);
+  EXPECT_EQ(layouts.count(), 1);
+  EXPECT_EQ(counter.paints, 1);
+  // A change of one object lays out once more.
+  ASSERT_FALSE(second->document().setField(vumo::objectCast<vumo::Container>(second->RootObject().get())->objects.at(0),
+                                           "Text", vumo::Value(std::string("Changed"))));
+  EXPECT_EQ(layouts.count(), 2);
 }
 
 TEST_F(GuiEditorTest, TapSelectsObjectsAndBackdropClears) {
