@@ -216,14 +216,25 @@ Error DesignDocument::setLayout(const vumo::ObjectPtr &obj, const std::string &l
   if (!info) return Error(QStringLiteral("no layout named ") + QString::fromStdString(layoutName));
   vumo::ObjectProperties &props = window_->Metadata.ensure(*obj);
   const std::string key(guibuilder::layoutkeys::kLayout);
+  const std::string dirKey(guibuilder::layoutkeys::kDir);
+  // The layout is built from the settings the container keeps (the grid's
+  // count, the border's edges), so the canvas, the form, the code and the
+  // saved file all show the same layout; the box layouts record "dir".
+  Change dir;
+  dir.what = Change::What::SetProperty;
+  dir.object = obj;
+  dir.key = dirKey;
+  dir.before = propertyValue(props, dirKey);
   Change change;
   change.what = Change::What::SetLayout;
   change.object = obj;
   change.key = key;
   change.before = propertyValue(props, key);
-  props[key] = layoutName;
   container->layout = info->Create(*container, props);
+  props[key] = layoutName;
   change.after = layoutName;
+  dir.after = propertyValue(props, dirKey);
+  if (dir.after != dir.before) commit(std::move(dir));
   commit(std::move(change));
   return {};
 }

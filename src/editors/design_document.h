@@ -126,7 +126,9 @@ class DesignDocument : public QObject {
   // The object's ID ("name"). Any text is stored, a rejected one too: the
   // form marks it, the code generator skips it.
   platform::Error rename(const vumo::ObjectPtr &obj, const QString &name);
-  // Gives a plain container a layout of the layout table.
+  // Gives a plain container a layout of the layout table, built from the
+  // layout settings its properties keep; other keys stay. A box layout also
+  // writes "dir", announced as a property change before the layout change.
   platform::Error setLayout(const vumo::ObjectPtr &obj, const std::string &layoutName);
   // Title (string), Width and Height (number, not negative), FixedSize and
   // FullScreen (bool).

@@ -152,9 +152,19 @@ class Gui : public QObject, public editors::UI {
   QPointer<QWidget> hoveredTools;          // the one row's tools on show
 
   // The widget context menu of the Windows tree with its "Layout" item; the
-  // screen tree's object rows show it.
+  // screen tree's object rows show it. Its actions act on the row it was
+  // last shown for, `currentWidgetID`, through the window's open editor.
   QPointer<QMenu> widgetMenu;
   QPointer<QAction> widgetMenuLayout;
+  QString currentWidgetID;
+  // "Delete": removes the row's object when its parent is a plain container.
+  void deleteCurrentWidget();
+  // A "Layout" entry: gives the row's plain container the named layout and
+  // selects it in its editor.
+  void setCurrentWidgetLayout(const QString &layoutName);
+  // The open GUI editor of the window an object row belongs to, or nullptr
+  // (the rows of a closed tab hold objects no editor shows any more).
+  editors::GuiEditor *windowEditorOf(const QString &nodeId) const;
 
   // Editor tabs and the open editors, keyed by the address's text form.
   QPointer<QTabWidget> content;

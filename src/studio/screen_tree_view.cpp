@@ -7,6 +7,8 @@
 #include <QTreeWidget>
 
 #include "editors/gui_editor.h"
+#include "guibuilder/layouts.h"
+#include "platform/error_log.h"
 #include "platform/theme_icons.h"
 #include "studio/gui.h"
 
@@ -66,24 +68,53 @@ void Gui::selectScreenObject(const QString &id, editors::Editor *editor) {
   if (vumo::ObjectPtr obj = findObject(gui->RootObject(), ref.identity)) gui->SelectWidget(obj);
 }
 
+editors::GuiEditor *Gui::windowEditorOf(const QString &nodeId) const {
+  const auto tab = openTabs.constFind(parseScreenNodeId(nodeId).windowId);
+  if (tab == openTabs.cend()) return nullptr;
+  return dynamic_cast<editors::GuiEditor *>(tab->editor.get());
+}
+
 void Gui::moveScreenObject(const QString &id, editors::Move move) {
   const std::optional<screenItem> node = screenTree.Value(id);
   if (!node || !node->item) return;
-  // Only the window's open editor changes its objects: the rows of a closed
-  // tab hold objects no editor shows any more.
-  const ScreenNodeRef ref = parseScreenNodeId(id);
-  const auto tab = openTabs.constFind(ref.windowId);
-  if (tab == openTabs.cend()) return;
-  auto *editor = dynamic_cast<editors::GuiEditor *>(tab->editor.get());
-  if (editor) (void)editor->document().move(node->item, move);
+  if (editors::GuiEditor *editor = windowEditorOf(id)) (void)editor->document().move(node->item, move);
 }
 
 void Gui::showScreenMenu(const QString &id, const QPoint &globalPos) {
   const std::optional<screenItem> node = screenTree.Value(id);
   if (!node || !node->item || !id.contains(QLatin1Char('#')) || !screens) return;
+  currentWidgetID = id;
   screens->Select(id);
   if (widgetMenuLayout) widgetMenuLayout->setEnabled(vumo::objectCast<vumo::Container>(node->item.get()) != nullptr);
   if (widgetMenu) widgetMenu->popup(globalPos);
+}
+
+void Gui::deleteCurrentWidget() {
+  const std::optional<screenItem> node = screenTree.Value(currentWidgetID);
+  if (!node || !node->item) return;
+  // The document refuses the root and the content of a tab, scroll or split
+  // container: only an object of a plain container leaves. Its row, the
+  // canvas and the tab's " *" follow the removal.
+  if (editors::GuiEditor *editor = windowEditorOf(currentWidgetID)) (void)editor->document().remove(node->item);
+}
+
+void Gui::setCurrentWidgetLayout(const QString &layoutName) {
+  const std::optional<screenItem> node = screenTree.Value(currentWidgetID);
+  if (!node || !vumo::objectCast<vumo::Container>(node->item.get())) {
+    platform::logError(QStringLiteral("current widget needs to be a container"));
+    return;
+  }
+  if (!guibuilder::findLayout(layoutName.toStdString())) {
+    platform::logError(QStringLiteral("missing support for container type: ") + layoutName);
+    return;
+  }
+  editors::GuiEditor *editor = windowEditorOf(currentWidgetID);
+  if (!editor) return;
+  if (const platform::Error err = editor->document().setLayout(node->item, layoutName.toStdString())) {
+    platform::logError(QStringLiteral("Failed to set the layout"), err);
+    return;
+  }
+  editor->SelectWidget(node->item);
 }
 
 void Gui::showScreenTools(QTreeWidgetItem *row) {

@@ -72,11 +72,16 @@ QWidget *Gui::MakeGUI() {
 
 QWidget *Gui::makeExplorer() {
   widgetMenu = new QMenu(win);
-  widgetMenu->addAction(platform::themeIcon(QStringLiteral("delete")), QStringLiteral("Delete"));
+  widgetMenu->setObjectName(QStringLiteral("widgetMenu"));
+  QAction *remove = widgetMenu->addAction(platform::themeIcon(QStringLiteral("delete")), QStringLiteral("Delete"));
+  connect(remove, &QAction::triggered, this, &Gui::deleteCurrentWidget);
   widgetMenuLayout = widgetMenu->addAction(platform::themeIcon(QStringLiteral("grid")), QStringLiteral("Layout"));
   auto *layouts = new QMenu(widgetMenu);
-  for (const char *name : {"Border", "Center", "Form", "Grid", "GridWrap", "HBox", "Max", "Padded", "Stack", "VBox"})
-    layouts->addAction(QString::fromLatin1(name));
+  for (const char *name : {"Border", "Center", "Form", "Grid", "GridWrap", "HBox", "Max", "Padded", "Stack", "VBox"}) {
+    const QString layoutName = QString::fromLatin1(name);
+    connect(layouts->addAction(layoutName), &QAction::triggered, this,
+            [this, layoutName] { setCurrentWidgetLayout(layoutName); });
+  }
   widgetMenuLayout->setMenu(layouts);
   widgetMenuLayout->setEnabled(false);  // a row holding a plain container enables it
 

@@ -199,6 +199,30 @@ TEST_F(DesignDocumentTest, ObjectChangesRecordOldAndNewValues) {
   EXPECT_EQ(guibuilder::effectiveLayoutName(*inner, doc->metadata().find(*inner)), "Grid");
 }
 
+// A box layout writes "dir" too: recorded as its own change, before the
+// layout's, and only when it differs; other layouts leave it.
+TEST_F(DesignDocumentTest, ABoxLayoutRecordsItsDirection) {
+  ASSERT_FALSE(doc->setLayout(inner, "VBox"));
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[0].what, What::SetProperty);
+  EXPECT_EQ(changes[0].key, "dir");
+  EXPECT_EQ(changes[0].before, vumo::Value(vumo::Null{}));
+  EXPECT_EQ(changes[0].after, vumo::Value(std::string("vertical")));
+  EXPECT_EQ(changes[1].what, What::SetLayout);
+  EXPECT_EQ(changes[1].before, vumo::Value(std::string("HBox")));
+  EXPECT_EQ(changes[1].after, vumo::Value(std::string("VBox")));
+
+  ASSERT_FALSE(doc->setLayout(inner, "Grid"));
+  ASSERT_FALSE(doc->setLayout(inner, "VBox"));
+  EXPECT_EQ(changes.size(), 4u);
+  EXPECT_EQ(vumo::property(*doc->metadata().find(*inner), "dir"), "vertical");
+  ASSERT_FALSE(doc->setLayout(inner, "HBox"));
+  ASSERT_EQ(changes.size(), 6u);
+  EXPECT_EQ(changes[4].before, vumo::Value(std::string("vertical")));
+  EXPECT_EQ(changes[4].after, vumo::Value(std::string("horizontal")));
+  EXPECT_EQ(inner->layout.kind, vumo::LayoutKind::HBox);
+}
+
 TEST_F(DesignDocumentTest, WindowSettingsAndThemeChanges) {
   ASSERT_FALSE(doc->setWindowSetting(WindowSetting::Title, std::string("Diary")));
   ASSERT_FALSE(doc->setWindowSetting(WindowSetting::Width, std::int64_t{640}));

@@ -1,0 +1,251 @@
+// The Windows tree's widget context menu with the real GUI editor: "Delete"
+// and the "Layout" entries change the design through its document, and the
+// rows, the canvas, the tab title and the saved file follow.
+#include <QAction>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMenu>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+#include "canvas/design_view.h"
+#include "editors/gui_editor.h"
+#include "platform/error_log.h"
+#include "studio/screen_branch.h"
+#include "studio_fixture.h"
+#include "vumo/object.h"
+
+using namespace tarvex;
+
+namespace {
+
+// A box holding a label, a scroll container whose content is a box, a
+// vertical box "row" with two labels, and a box "cells" whose grid settings
+// (three rows) were chosen earlier in the property form.
+constexpr char kWindow[] = R"({
+  "Tarvex": {"Version": "1"},
+  "Metadata": {"height": "300", "width": "400"},
+  "Screens": [{"Object": {
+    "Type": "*vumo.Container", "Layout": "VBox", "Objects": [
+      {"Type": "*widget.Label", "Name": "title", "Struct": {"Text": "Hello"}},
+      {"Type": "*container.Scroll", "Name": "scroller", "Struct": {"Content":
+        {"Type": "*vumo.Container", "Layout": "VBox", "Objects": [
+          {"Type": "*widget.Label", "Struct": {"Text": "Deep"}}]}}},
+      {"Type": "*vumo.Container", "Layout": "VBox", "Name": "row",
+       "Properties": {"dir": "vertical", "layout": "VBox"}, "Objects": [
+        {"Type": "*widget.Label", "Struct": {"Text": "A"}},
+        {"Type": "*widget.Label", "Struct": {"Text": "B"}}]},
+      {"Type": "*vumo.Container", "Layout": "VBox", "Name": "cells",
+       "Properties": {"count": "3", "grid_type": "Rows", "layout": "VBox"}, "Objects": [
+        {"Type": "*widget.Label", "Struct": {"Text": "1"}},
+        {"Type": "*widget.Label", "Struct": {"Text": "2"}},
+        {"Type": "*widget.Label", "Struct": {"Text": "3"}}]}
+    ]}}]
+}
+)";
+
+class WidgetMenu : public testing::Test {
+ protected:
+  void SetUp() override {
+    editors::registerGuiEditor();
+    w.build();
+    folder = w.project("demo", "Demo");
+    for (const char *f : {"go.mod", "main.go"}) ASSERT_TRUE(test::writeFile(path(f), "x\n"));
+    ASSERT_TRUE(test::writeFile(path("main.gui.json"), kWindow));
+    w.gui->OpenProject(folder);
+    w.window->resize(1280, 800);
+    ASSERT_TRUE(editor()) << (w.dialogs.calls.isEmpty() ? "" : w.dialogs.calls[0].title.toStdString());
+  }
+  void TearDown() override {
+    if (w.g().widgetMenu) w.g().widgetMenu->hide();
+  }
+
+  QString path(const QString &file) { return folder.path() + "/" + file; }
+  QString windowId() { return platform::Address::fromPath(path("main.gui.json")).toString(); }
+  editors::GuiEditor *editor() {
+    return dynamic_cast<editors::GuiEditor *>(w.g().openTabs.value(windowId()).editor.get());
+  }
+  vumo::Container &root() { return *vumo::objectCast<vumo::Container>(editor()->RootObject().get()); }
+  vumo::ObjectPtr child(int i) { return root().objects.at(static_cast<std::size_t>(i)); }
+  vumo::ObjectPtr scrollContent() { return vumo::objectCast<vumo::Scroll>(child(1).get())->content; }
+  QString rowOf(const vumo::ObjectPtr &obj) { return w.g().openTabs.value(windowId()).branch->nodeOf(*obj); }
+  QString tabText() { return w.g().content->tabText(w.g().content->currentIndex()); }
+  const vumo::ObjectProperties &props(const vumo::ObjectPtr &obj) { return *editor()->Metadata().find(*obj); }
+
+  // A secondary tap on the object's row, then the menu's item.
+  void openMenu(const vumo::ObjectPtr &obj) {
+    const QString id = rowOf(obj);
+    ASSERT_FALSE(id.isEmpty());
+    emit w.g().screens->secondaryTapped(id, QPoint(10, 10));
+    ASSERT_TRUE(w.g().widgetMenu->isVisible());
+  }
+  QAction *item(QMenu *menu, const QString &text) {
+    for (QAction *a : menu->actions())
+      if (a->text() == text) return a;
+    ADD_FAILURE() << "no menu item " << text.toStdString();
+    return nullptr;
+  }
+  void chooseDelete(const vumo::ObjectPtr &obj) {
+    openMenu(obj);
+    if (QAction *a = item(w.g().widgetMenu, "Delete")) a->trigger();
+  }
+  void chooseLayout(const vumo::ObjectPtr &obj, const QString &name) {
+    openMenu(obj);
+    ASSERT_TRUE(w.g().widgetMenuLayout->isEnabled());
+    if (QAction *a = item(w.g().widgetMenuLayout->menu(), name)) a->trigger();
+  }
+  std::optional<QRectF> rectOf(const vumo::ObjectPtr &obj) {
+    return editor()->designView()->scene().rectOf(*obj);
+  }
+  // The saved window's top-level objects.
+  QJsonArray savedObjects() {
+    const QJsonDocument doc = QJsonDocument::fromJson(test::readFile(path("main.gui.json")));
+    return doc.object()["Screens"].toArray()[0].toObject()["Object"].toObject()["Objects"].toArray();
+  }
+
+  test::StudioWindow w;
+  platform::Address folder;
+};
+
+}  // namespace
+
+TEST_F(WidgetMenu, ItemsInOrderAndLayoutOnlyForPlainContainers) {
+  QStringList items;
+  for (QAction *a : w.g().widgetMenu->actions()) items << a->text();
+  EXPECT_EQ(items, (QStringList{"Delete", "Layout"}));
+  QStringList layouts;
+  for (QAction *a : w.g().widgetMenuLayout->menu()->actions()) layouts << a->text();
+  EXPECT_EQ(layouts, (QStringList{"Border", "Center", "Form", "Grid", "GridWrap", "HBox", "Max", "Padded", "Stack",
+                                  "VBox"}));
+
+  const struct {
+    const char *what;
+    vumo::ObjectPtr obj;
+    bool layout;
+  } cases[] = {{"root", editor()->RootObject(), true},
+               {"label", child(0), false},
+               {"scroll", child(1), false},
+               {"scroll content", scrollContent(), true},
+               {"box", child(2), true}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    openMenu(c.obj);
+    EXPECT_EQ(w.g().widgetMenuLayout->isEnabled(), c.layout);
+    EXPECT_EQ(w.g().currentWidgetID, rowOf(c.obj));
+    w.g().widgetMenu->hide();
+  }
+}
+
+TEST_F(WidgetMenu, DeleteLeavesTheRootAndScrollContentAndRemovesABoxChild) {
+  const QStringList rowsBefore = w.g().screens->RowIDs();
+  for (const vumo::ObjectPtr &obj : {editor()->RootObject(), scrollContent()}) {
+    chooseDelete(obj);
+    w.g().widgetMenu->hide();
+  }
+  EXPECT_EQ(root().objects.size(), 4u);
+  EXPECT_TRUE(vumo::objectCast<vumo::Scroll>(child(1).get())->content);
+  EXPECT_EQ(w.g().screens->RowIDs(), rowsBefore);
+  EXPECT_FALSE(editor()->Edited().get());
+  EXPECT_EQ(tabText(), "main.gui");
+
+  auto *row = vumo::objectCast<vumo::Container>(child(2).get());
+  const vumo::ObjectPtr a = row->objects.at(0), b = row->objects.at(1);
+  ASSERT_TRUE(rectOf(a));
+  const QString aRow = rowOf(a);
+  chooseDelete(a);
+  ASSERT_EQ(row->objects.size(), 1u);
+  EXPECT_EQ(row->objects.at(0), b);
+  EXPECT_FALSE(w.g().screenTree.Contains(aRow));
+  EXPECT_EQ(w.g().screenTree.ChildIDs(rowOf(child(2))), QStringList{rowOf(b)});
+  EXPECT_FALSE(rectOf(a));  // gone from the canvas
+  EXPECT_TRUE(editor()->Edited().get());
+  EXPECT_EQ(tabText(), "main.gui *");
+
+  ASSERT_FALSE(editor()->Save());
+  EXPECT_EQ(tabText(), "main.gui");
+  const QJsonArray boxChildren = savedObjects()[2].toObject()["Objects"].toArray();
+  ASSERT_EQ(boxChildren.size(), 1);
+  EXPECT_EQ(boxChildren[0].toObject()["Struct"].toObject()["Text"].toString(), "B");
+}
+
+TEST_F(WidgetMenu, HBoxOverAVBoxWritesLayoutAndDirAndSelectsTheContainer) {
+  const vumo::ObjectPtr row = child(2);
+  auto *box = vumo::objectCast<vumo::Container>(row.get());
+  editor()->SelectWidget(child(0));
+  chooseLayout(row, "HBox");
+  EXPECT_EQ(box->layout.kind, vumo::LayoutKind::HBox);
+  EXPECT_EQ(vumo::property(props(row), "layout"), "HBox");
+  EXPECT_EQ(vumo::property(props(row), "dir"), "horizontal");
+  EXPECT_EQ(vumo::property(props(row), "name"), "row");
+  EXPECT_EQ(editor()->current(), row);  // outlined in the editor
+  EXPECT_EQ(w.g().screens->SelectedID(), rowOf(row));
+  EXPECT_EQ(w.g().screens->row(rowOf(row))->text(0), "row: Container (HBox)");
+  EXPECT_EQ(tabText(), "main.gui *");
+  // Side by side on the canvas.
+  const auto a = rectOf(box->objects.at(0)), b = rectOf(box->objects.at(1));
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->top(), b->top());
+  EXPECT_LT(a->right(), b->left() + 1);
+
+  ASSERT_FALSE(editor()->Save());
+  const QJsonObject saved = savedObjects()[2].toObject();
+  EXPECT_EQ(saved["Layout"].toString(), "HBox");
+  EXPECT_EQ(saved["Properties"].toObject()["dir"].toString(), "horizontal");
+  EXPECT_EQ(saved["Properties"].toObject()["layout"].toString(), "HBox");
+  EXPECT_TRUE(test::readFile(path("main.gui.go")).contains("container.NewHBox("));
+}
+
+// A Grid choice keeps the grid settings the container holds and lays the
+// container out by them, so what the canvas shows is what the code and the
+// saved file say.
+TEST_F(WidgetMenu, GridKeepsGridTypeAndCount) {
+  const vumo::ObjectPtr cells = child(3);
+  auto *box = vumo::objectCast<vumo::Container>(cells.get());
+  chooseLayout(cells, "Grid");
+  EXPECT_EQ(vumo::property(props(cells), "layout"), "Grid");
+  EXPECT_EQ(vumo::property(props(cells), "grid_type"), "Rows");
+  EXPECT_EQ(vumo::property(props(cells), "count"), "3");
+  EXPECT_EQ(vumo::property(props(cells), "dir"), "vertical");  // other keys stay
+  EXPECT_EQ(box->layout.kind, vumo::LayoutKind::Grid);
+  EXPECT_TRUE(box->layout.gridByRows);
+  EXPECT_EQ(box->layout.gridCount, 3);
+  // Three rows of one column each.
+  const auto r1 = rectOf(box->objects.at(0)), r2 = rectOf(box->objects.at(1)), r3 = rectOf(box->objects.at(2));
+  ASSERT_TRUE(r1 && r2 && r3);
+  EXPECT_EQ(r1->left(), r2->left());
+  EXPECT_LT(r1->top(), r2->top());
+  EXPECT_LT(r2->top(), r3->top());
+  EXPECT_TRUE(editor()->Edited().get());
+
+  ASSERT_FALSE(editor()->Save());
+  const QJsonObject saved = savedObjects()[3].toObject();
+  EXPECT_EQ(saved["Layout"].toString(), "Grid");
+  const QJsonObject p = saved["Properties"].toObject();
+  EXPECT_EQ(p["grid_type"].toString(), "Rows");
+  EXPECT_EQ(p["count"].toString(), "3");
+  EXPECT_TRUE(test::readFile(path("main.gui.go")).contains("container.NewGridWithRows(3,"));
+
+  // Without kept settings a Grid has two columns.
+  chooseLayout(child(2), "Grid");
+  auto *row = vumo::objectCast<vumo::Container>(child(2).get());
+  const auto a = rectOf(row->objects.at(0)), b = rectOf(row->objects.at(1));
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->top(), b->top());
+  EXPECT_LT(a->left(), b->left());
+}
+
+TEST_F(WidgetMenu, LayoutOnAnythingButAPlainContainerOnlyLogs) {
+  platform::ErrorLogCapture log;
+  const vumo::ObjectPtr title = child(0);
+  openMenu(title);
+  w.g().setCurrentWidgetLayout("HBox");
+  EXPECT_TRUE(log.contains("current widget needs to be a container")) << log.lines().join("\n").toStdString();
+
+  openMenu(child(2));
+  w.g().setCurrentWidgetLayout("Diagonal");
+  EXPECT_TRUE(log.contains("missing support for container type: Diagonal")) << log.lines().join("\n").toStdString();
+  EXPECT_EQ(vumo::property(props(child(2)), "layout"), "VBox");
+  EXPECT_FALSE(editor()->Edited().get());
+  EXPECT_EQ(tabText(), "main.gui");
+}
