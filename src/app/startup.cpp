@@ -65,6 +65,9 @@ int runStudio(int argc, char **argv, const CommandLine &commandLine) {
   {
     QApplication app(argc, argv);
     app.setProperty("tarvex.build", kAppBuild);  // shown in the About window
+    // The user's shell profile runs beside the start-up; Run, Install and
+    // gofmt wait for it when they first need it.
+    platform::startReadingLoginEnvironment();
     QuitOnSignals quitOnSignals;
 
     platform::Preferences preferences;

@@ -6,7 +6,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <cstdio>
+#include <future>
 #include <mutex>
+#include <thread>
 
 namespace tarvex::platform {
 
@@ -207,15 +209,34 @@ QProcessEnvironment readLoginEnvironment(const QString &shell) {
   return env.isEmpty() ? own : env;
 }
 
-const QProcessEnvironment &loginEnvironment() {
-  static std::once_flag once;
-  static QProcessEnvironment env;
-  std::call_once(once, [] { env = readLoginEnvironment(loginShell()); });
-  return env;
+namespace {
+
+// The one read of the login environment; a detached thread fills it, so an
+// exit while the shell still runs doesn't wait for the shell.
+const std::shared_future<QProcessEnvironment> &loginEnvironmentRead() {
+  static const std::shared_future<QProcessEnvironment> read = [] {
+    std::promise<QProcessEnvironment> promise;
+    std::shared_future<QProcessEnvironment> future = promise.get_future().share();
+    std::thread([promise = std::move(promise)]() mutable { promise.set_value(readLoginEnvironment(loginShell())); })
+        .detach();
+    return future;
+  }();
+  return read;
 }
 
-EnvironmentRunner &loginShellRunner() {
+}  // namespace
+
+void startReadingLoginEnvironment() { (void)loginEnvironmentRead(); }
+
+const QProcessEnvironment &loginEnvironment() { return loginEnvironmentRead().get(); }
+
+EnvironmentRunner &LoginShellRunner::runner() {
   static EnvironmentRunner runner(loginEnvironment());
+  return runner;
+}
+
+LoginShellRunner &loginShellRunner() {
+  static LoginShellRunner runner;
   return runner;
 }
 

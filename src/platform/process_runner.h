@@ -72,11 +72,29 @@ class EnvironmentRunner : public ProcessRunner {
 QProcessEnvironment readLoginEnvironment(const QString &shell);
 // The login shell: $SHELL, else "bash".
 QString loginShell();
-// readLoginEnvironment(loginShell()), read once per process.
+// Starts reading readLoginEnvironment(loginShell()) on a background thread
+// (once per process), so start-up doesn't wait for the user's shell profile.
+void startReadingLoginEnvironment();
+// readLoginEnvironment(loginShell()), read once per process: waits for the
+// background read while it is under way, and starts it if nothing has.
 const QProcessEnvironment &loginEnvironment();
+
+// Runs programs in the login shell's environment, waiting for it only when
+// the first program is looked for or run.
+class LoginShellRunner final : public ProcessRunner {
+ public:
+  Result<QString> find(const QString &program) override { return runner().find(program); }
+  ProcessResult run(const ProcessRequest &request) override { return runner().run(request); }
+  void start(const ProcessRequest &request, std::function<void(ProcessResult)> finished, QObject *context) override {
+    runner().start(request, std::move(finished), context);
+  }
+
+ private:
+  EnvironmentRunner &runner();
+};
 
 // The runner that the studio uses for the Go toolchain and the packager: the
 // login shell's environment, read once.
-EnvironmentRunner &loginShellRunner();
+LoginShellRunner &loginShellRunner();
 
 }  // namespace tarvex::platform

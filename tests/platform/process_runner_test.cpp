@@ -1,6 +1,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTemporaryDir>
+#include <QFile>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -110,5 +112,32 @@ TEST(LoginEnvironmentTest, ShellDefaultsToBash) {
   EXPECT_EQ(loginShell(), "bash");
   qputenv("SHELL", "/bin/zsh");
   EXPECT_EQ(loginShell(), "/bin/zsh");
+  qputenv("SHELL", saved);
+}
+
+// The start-up read runs on its own: a shell held at a gate doesn't hold up
+// the caller, and the environment it prints is what the first command gets.
+// (The read is once per process; ctest runs each test in a process of its own.)
+TEST(LoginEnvironmentTest, ReadInTheBackgroundAndAwaitedByTheFirstCommand) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString started = dir.filePath("started"), gate = dir.filePath("gate"), shell = dir.filePath("shell");
+  ASSERT_TRUE(tarvex::test::writeFile(
+      shell, QStringLiteral("#!/bin/sh\ntouch '%1'\nwhile [ ! -e '%2' ]; do sleep 0.02; done\n"
+                            "printf '\\n__tarvex_login_environment__\\n'\n"
+                            "printf 'FROM_PROFILE=yes\\0PATH=/usr/bin:/bin\\0'\n")
+                 .arg(started, gate)
+                 .toUtf8()));
+  ASSERT_TRUE(QFile::setPermissions(shell, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  const QByteArray saved = qgetenv("SHELL");
+  qputenv("SHELL", shell.toLocal8Bit());
+  startReadingLoginEnvironment();  // returns with the shell waiting at its gate
+  for (int i = 0; i < 3000 && !QFile::exists(started); ++i) QThread::msleep(10);
+  EXPECT_TRUE(QFile::exists(started)) << "the shell was never started";
+  ASSERT_TRUE(tarvex::test::writeFile(gate, ""));
+  EXPECT_EQ(loginEnvironment().value("FROM_PROFILE"), "yes");
+  const auto sh = loginShellRunner().find("sh");
+  ASSERT_TRUE(sh.ok());
+  EXPECT_TRUE(sh.value().startsWith("/usr/bin/") || sh.value().startsWith("/bin/")) << sh.value().toStdString();
   qputenv("SHELL", saved);
 }

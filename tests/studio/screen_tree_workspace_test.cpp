@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <map>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -119,6 +120,24 @@ TEST_F(ScreenTreeWorkspace, BranchFollowsTheEditorAndRowsSelectObjects) {
   const QString shot = QDir(QStringLiteral(TARVEX_SCREENSHOT_DIR)).filePath("gui_editor.png");
   QDir().mkpath(QStringLiteral(TARVEX_SCREENSHOT_DIR));
   EXPECT_TRUE(window.grab().save(shot));
+}
+
+// Selecting objects, from the editor or from their rows, rebuilds no row.
+TEST_F(ScreenTreeWorkspace, SelectingKeepsEveryRow) {
+  ASSERT_TRUE(editor());
+  std::map<QString, QTreeWidgetItem *> rows;
+  for (const QString &id : g().screens->RowIDs()) rows[id] = g().screens->row(id);
+  const vumo::ObjectPtr rootObj = editor()->RootObject();
+  const vumo::ObjectPtr inner = vumo::objectCast<vumo::Container>(root().objects.at(2).get())->objects.at(0);
+  editor()->SelectWidget(root().objects.at(1));
+  editor()->SelectWidget(inner);
+  g().screens->Select(rowId({rootObj, root().objects.at(0)}));
+  editor()->clearSelection();
+  editor()->SelectWidget(rootObj);
+  EXPECT_EQ(g().screens->SelectedID(), rowId({rootObj}));
+  std::map<QString, QTreeWidgetItem *> after;
+  for (const QString &id : g().screens->RowIDs()) after[id] = g().screens->row(id);
+  EXPECT_EQ(after, rows);
 }
 
 // Each kind of change shows in the tree at once, the selection stays on its
