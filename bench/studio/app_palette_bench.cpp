@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
+#include "bench_app.h"
 #include "platform/dialogs.h"
 #include "platform/preferences.h"
 #include "studio/app_palette.h"
@@ -23,17 +24,6 @@
 using namespace tarvex;
 
 namespace {
-
-void ensureApp() {
-  static QApplication *app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "tarvex_studio_bench";
-    static char *argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-  }();
-  (void)app;
-}
 
 // A studio window with a new project open whose folder has a 1024 x 1024
 // icon, and five other recent projects.
@@ -79,7 +69,7 @@ struct Workspace {
 
 // Types one more letter of the ID, as a keystroke does (a text change).
 void BM_AppPaletteKeystroke(benchmark::State &state) {
-  ensureApp();
+  bench::ensureApp();
   Workspace w;
   const QString base = QStringLiteral("com.example.bench");
   int n = 0;
@@ -94,7 +84,7 @@ BENCHMARK(BM_AppPaletteKeystroke)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The same for the app's name, which the title, banner and recent list show.
 void BM_AppPaletteNameKeystroke(benchmark::State &state) {
-  ensureApp();
+  bench::ensureApp();
   Workspace w;
   int n = 0;
   for (auto _ : state) {

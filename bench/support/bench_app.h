@@ -9,7 +9,7 @@ inline void ensureApp() {
   static QApplication *app = [] {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
-    static char name[] = "tarvex_canvas_bench";
+    static char name[] = "tarvex_bench";
     static char *argv[] = {name, nullptr};
     return new QApplication(argc, argv);
   }();
