@@ -5,7 +5,6 @@
 #include <QThread>
 #include <QTimer>
 #include <cerrno>
-#include <cstring>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -39,7 +38,7 @@ QuitOnSignals::QuitOnSignals(QObject *parent) : QObject(parent) {
   if (pipeFds[0] >= 0) return;  // another one is active
   if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) {
     platform::logError(QStringLiteral("Failed to watch for termination signals"),
-                       platform::Error(QString::fromLocal8Bit(std::strerror(errno))));
+                       platform::Error(platform::errnoText(errno)));
     pipeFds[0] = pipeFds[1] = -1;
     return;
   }

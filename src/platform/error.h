@@ -47,4 +47,9 @@ class Result {
   Error error_;
 };
 
+// A system error number's text as the C library gives it: "No such file or directory".
+QString errnoText(int error);
+// The same text as Go words it, lower case first: "no such file or directory".
+QString goErrnoText(int error);
+
 }  // namespace tarvex::platform

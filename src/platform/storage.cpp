@@ -8,7 +8,6 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,8 +53,6 @@ QString resolved(const QString &path) {
     head = head.left(slash);
   }
 }
-
-QString errnoText(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
 
 enum class FileKind { Missing, Regular, Folder, Other };
 

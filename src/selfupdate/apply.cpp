@@ -3,11 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/storage.h"
 #include "selfupdate/osext.h"
 
 namespace tarvex::selfupdate {
@@ -15,7 +15,7 @@ namespace tarvex::selfupdate {
 namespace {
 
 platform::Error pathError(const char *op, const QString &path, int error) {
-  return platform::Error(QStringLiteral("%1 %2: %3").arg(QLatin1String(op), path, errnoText(error)));
+  return platform::Error(QStringLiteral("%1 %2: %3").arg(QLatin1String(op), path, platform::goErrnoText(error)));
 }
 
 // A read-only stream over an open file.
@@ -70,18 +70,13 @@ platform::Error writeNewFile(const QString &path, const QByteArray &content, qui
 }
 
 // Flushes the folder's entries (the renames) to disk; a failure changes nothing.
-void syncFolder(const QString &folder) {
-  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  (void)::fsync(fd);
-  ::close(fd);
-}
+void syncFolder(const QString &folder) { (void)platform::storage::syncFolder(platform::Address::fromPath(folder)); }
 
 }  // namespace
 
 platform::Error SwapFiles::rename(const QString &from, const QString &to) {
   if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
-    return platform::Error(QStringLiteral("rename %1 %2: %3").arg(from, to, errnoText(errno)));
+    return platform::Error(QStringLiteral("rename %1 %2: %3").arg(from, to, platform::goErrnoText(errno)));
   }
   return {};
 }

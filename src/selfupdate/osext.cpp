@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <cstring>
 #include <unistd.h>
 
 #if defined(__APPLE__)
@@ -29,7 +28,7 @@ ProcessStart recordProcessStart() {
   if (::getcwd(buffer, sizeof buffer)) {
     start.folder = QFile::decodeName(buffer);
   } else {
-    start.folderError = platform::Error(QStringLiteral("getwd: ") + errnoText(errno));
+    start.folderError = platform::Error(QStringLiteral("getwd: ") + platform::goErrnoText(errno));
   }
 #if defined(__APPLE__)
   char **argv = *_NSGetArgv();
@@ -55,9 +54,9 @@ const ProcessStart processStart = recordProcessStart();
 platform::Result<QString> kernelExecutablePath() {
   int mib[3] = {CTL_KERN, KERN_PROCARGS, int(::getpid())};
   size_t size = 0;
-  if (::sysctl(mib, 3, nullptr, &size, nullptr, 0) != 0) return platform::Error(errnoText(errno));
+  if (::sysctl(mib, 3, nullptr, &size, nullptr, 0) != 0) return platform::Error(platform::goErrnoText(errno));
   QByteArray record(qsizetype(size), '\0');
-  if (::sysctl(mib, 3, record.data(), &size, nullptr, 0) != 0) return platform::Error(errnoText(errno));
+  if (::sysctl(mib, 3, record.data(), &size, nullptr, 0) != 0) return platform::Error(platform::goErrnoText(errno));
   record.truncate(qsizetype(size));
   const qsizetype zero = record.indexOf('\0');
   return QFile::decodeName(zero < 0 ? record : record.left(zero));
@@ -66,7 +65,7 @@ platform::Result<QString> kernelExecutablePath() {
 platform::Result<QString> kernelExecutablePath() {
   char buffer[4096];
   const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n < 0) return platform::Error(QStringLiteral("readlink /proc/self/exe: ") + errnoText(errno));
+  if (n < 0) return platform::Error(QStringLiteral("readlink /proc/self/exe: ") + platform::goErrnoText(errno));
   return QFile::decodeName(QByteArray(buffer, qsizetype(n)));
 }
 #endif
@@ -74,7 +73,7 @@ platform::Result<QString> kernelExecutablePath() {
 // Every symbolic link of the path resolved, and the path cleaned.
 platform::Result<QString> evalSymlinks(const QString &path) {
   char *resolved = ::realpath(QFile::encodeName(path).constData(), nullptr);
-  if (!resolved) return platform::Error(QStringLiteral("lstat %1: %2").arg(path, errnoText(errno)));
+  if (!resolved) return platform::Error(QStringLiteral("lstat %1: %2").arg(path, platform::goErrnoText(errno)));
   const QString result = QFile::decodeName(resolved);
   std::free(resolved);
   return QDir::cleanPath(result);
@@ -112,12 +111,6 @@ platform::Result<QDateTime> lastModifiedExecutable() {
 }
 
 QStringList processArguments() { return processStart.arguments; }
-
-QString errnoText(int error) {
-  QString text = QString::fromLocal8Bit(std::strerror(error));
-  if (!text.isEmpty()) text[0] = text[0].toLower();
-  return text;
-}
 
 platform::Result<QString> startFolder() {
   if (processStart.folderError) return processStart.folderError;

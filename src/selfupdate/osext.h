@@ -28,7 +28,4 @@ QStringList processArguments();
 // The working folder at process start, or the error of reading it.
 platform::Result<QString> startFolder();
 
-// A system error number's text as Go words it: "no such file or directory".
-QString errnoText(int error);
-
 }  // namespace tarvex::selfupdate

@@ -33,7 +33,7 @@ platform::Error startProcess(const QString &program, const QStringList &argument
   pid_t pid = 0;
   if (rc == 0) rc = ::posix_spawn(&pid, path.constData(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return platform::Error(QStringLiteral("fork/exec %1: %2").arg(program, errnoText(rc)));
+  if (rc != 0) return platform::Error(QStringLiteral("fork/exec %1: %2").arg(program, platform::goErrnoText(rc)));
   return {};
 }
 
@@ -41,7 +41,7 @@ platform::Error startProcess(const QString &program, const QStringList &argument
 
 platform::Error restart(const ExitCallback &exitCallback, const QString &executable) {
   char buffer[4096];
-  if (!::getcwd(buffer, sizeof buffer)) return platform::Error(QStringLiteral("getwd: ") + errnoText(errno));
+  if (!::getcwd(buffer, sizeof buffer)) return platform::Error(QStringLiteral("getwd: ") + platform::goErrnoText(errno));
   const QString folder = QFile::decodeName(buffer);
 
   QString program = executable;
