@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/error_log.h"
 #include "platform/file_names.h"
 
 namespace tarvex::platform::storage {
@@ -303,8 +304,12 @@ Error Writer::commit() {
     ::unlink(temporary.constData());
     return e;
   }
+  // The file is in place and its bytes are on disk: a folder that can't be
+  // synced doesn't undo the save, so that failure is only logged.
   const int slash = target_.lastIndexOf(QLatin1Char('/'));
-  return syncFolder(Address::fromPath(slash <= 0 ? QStringLiteral("/") : target_.left(slash)));
+  if (Error synced = syncFolder(Address::fromPath(slash <= 0 ? QStringLiteral("/") : target_.left(slash))))
+    logError(QStringLiteral("Saved file's folder not synced"), synced);
+  return {};
 }
 
 bool isOwnTemporaryName(const QString &name) { return ownTemporaryPattern().match(name).hasMatch(); }

@@ -65,7 +65,8 @@ struct WriteOptions {
 // Replaces a file atomically: the bytes go to a new temporary file beside it
 // (named as isOwnTemporaryName() says, created exclusively, with the old
 // file's permissions), which commit() flushes to disk, renames over the old
-// one and then syncs the folder. A link is written through to its target.
+// one and then syncs the folder (a failure of that last step is logged, not
+// returned: the file is saved by then). A link is written through to its target.
 // Dropping the writer without commit() removes the temporary file and leaves
 // the old file as it was.
 class Writer {

@@ -2,7 +2,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "platform/error_log.h"
 #include "platform/storage.h"
 #include "test_support.h"
 
@@ -84,6 +88,32 @@ TEST_F(StorageTest, WriterReplacesAtomicallyAndOnlyOnCommit) {
   // A folder where the parent should be: the write fails and says so.
   const Error e = storage::writeAll(at("main.go/inner.txt"), "x");
   EXPECT_TRUE(e.failed());
+}
+
+TEST_F(StorageTest, FolderThatCannotBeSyncedDoesNotFailTheSave) {
+  // A folder that can be written but not read: the file goes in, but the
+  // folder can't be opened to sync it. Root reads it anyway, so root drops
+  // its file-system identity for this thread while saving.
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0711), 0);
+  const QString sub = dir.filePath("locked");
+  ASSERT_TRUE(QDir().mkdir(sub));
+  ASSERT_EQ(::chmod(QFile::encodeName(sub).constData(), 0333), 0);
+  const bool root = ::geteuid() == 0;
+  if (root) ::setfsuid(65534);
+  const Address f = Address::fromPath(sub + "/saved.txt");
+  const Error unreadable = storage::syncFolder(Address::fromPath(sub));
+  if (!unreadable.failed()) {
+    if (root) ::setfsuid(0);
+    GTEST_SKIP() << "the folder can't be made unreadable here";
+  }
+  ErrorLogCapture log;
+  const Error saved = storage::writeAll(f, "kept");
+  if (root) ::setfsuid(0);
+  EXPECT_FALSE(saved.failed()) << saved.message().toStdString();
+  EXPECT_EQ(readFile(f.path()), "kept");
+  ASSERT_EQ(log.lines().size(), 1);
+  EXPECT_TRUE(log.lines().front().contains(sub)) << log.lines().front().toStdString();
+  ::chmod(QFile::encodeName(sub).constData(), 0700);
 }
 
 TEST_F(StorageTest, WritesConfinedToAFolderRefuseLinksOut) {
