@@ -4,43 +4,12 @@
 #include <QFileInfo>
 #include <optional>
 
+#include "gocompat/go_platform.h"
 #include "selfupdate/osext.h"
 
 namespace tarvex::selfupdate {
 
 namespace {
-
-QString goOS() {
-#if defined(__APPLE__)
-  return QStringLiteral("darwin");
-#elif defined(_WIN32)
-  return QStringLiteral("windows");
-#elif defined(__FreeBSD__)
-  return QStringLiteral("freebsd");
-#else
-  return QStringLiteral("linux");
-#endif
-}
-
-QString goArch() {
-#if defined(__x86_64__) || defined(_M_X64)
-  return QStringLiteral("amd64");
-#elif defined(__aarch64__) || defined(_M_ARM64)
-  return QStringLiteral("arm64");
-#elif defined(__i386__) || defined(_M_IX86)
-  return QStringLiteral("386");
-#elif defined(__arm__)
-  return QStringLiteral("arm");
-#elif defined(__riscv) && __riscv_xlen == 64
-  return QStringLiteral("riscv64");
-#elif defined(__powerpc64__) && defined(__LITTLE_ENDIAN__)
-  return QStringLiteral("ppc64le");
-#elif defined(__s390x__)
-  return QStringLiteral("s390x");
-#else
-  return QStringLiteral("unknown");
-#endif
-}
 
 bool isSpace(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
 
@@ -61,7 +30,8 @@ std::optional<QString> evaluate(QString action, const PlatformNames &data) {
 }  // namespace
 
 PlatformNames currentPlatform() {
-  PlatformNames names{goOS(), goArch(), {}, {}};
+  const auto name = [](std::string_view s) { return QString::fromLatin1(s.data(), int(s.size())); };
+  PlatformNames names{name(gocompat::goOS()), name(gocompat::goArch()), {}, {}};
 #if defined(_WIN32)
   names.Ext = QStringLiteral(".exe");
 #endif

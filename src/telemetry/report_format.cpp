@@ -1,5 +1,6 @@
 #include "telemetry/report_format.h"
 
+#include "gocompat/go_platform.h"
 #include "gocompat/url.h"
 
 namespace tarvex::telemetry {
@@ -35,31 +36,8 @@ QString formatReport(const char *format, const QVariantList &values) {
 }
 
 QString platformQuery() {
-#if defined(Q_OS_MACOS)
-  const char *os = "darwin";
-#elif defined(Q_OS_WIN)
-  const char *os = "windows";
-#elif defined(Q_OS_FREEBSD)
-  const char *os = "freebsd";
-#else
-  const char *os = "linux";
-#endif
-#if defined(__x86_64__) || defined(_M_X64)
-  const char *arch = "amd64";
-#elif defined(__aarch64__) || defined(_M_ARM64)
-  const char *arch = "arm64";
-#elif defined(__i386__) || defined(_M_IX86)
-  const char *arch = "386";
-#elif defined(__arm__)
-  const char *arch = "arm";
-#elif defined(__riscv) && __riscv_xlen == 64
-  const char *arch = "riscv64";
-#elif defined(__powerpc64__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-  const char *arch = "ppc64le";
-#else
-#error "Go has no name known here for this processor"
-#endif
-  return QStringLiteral("os=%1&arch=%2").arg(QLatin1String(os), QLatin1String(arch));
+  const auto name = [](std::string_view s) { return QLatin1String(s.data(), int(s.size())); };
+  return QStringLiteral("os=%1&arch=%2").arg(name(gocompat::goOS()), name(gocompat::goArch()));
 }
 
 QString sessionReport(const QString &session, const QString &appID, const QString &user) {
