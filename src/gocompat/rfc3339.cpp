@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gocompat/utf8.h"
+#include "gocompat/time_parse.h"
 
 namespace tarvex::gocompat {
 namespace {
@@ -35,14 +35,6 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
   std::int64_t q = a / b;
   if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
   return q;
-}
-
-bool isLeap(std::int64_t y) { return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0); }
-
-int daysIn(int month, std::int64_t year) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month == 2 && isLeap(year)) return 29;
-  return kDays[month - 1];
 }
 
 void appendInt(std::string &b, std::int64_t x, int width) {
@@ -97,48 +89,6 @@ std::string format(const DateTime &t, bool nano) {
     appendInt(b, zone % 60, 2);
   }
   return b;
-}
-
-// time's own quoting in parse errors: non-ASCII and control bytes as \xNN.
-std::string timeQuote(std::string_view s) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string buf = "\"";
-  for (std::size_t i = 0; i < s.size();) {
-    const DecodedRune d = decodeRune(s, i);
-    if (d.rune >= 0x80 || d.rune < ' ') {
-      std::size_t width = d.size;
-      if (d.rune == kRuneError) width = s.substr(i, 3) == "\xef\xbf\xbd" ? 3 : 1;
-      for (std::size_t j = 0; j < width; ++j) {
-        const auto b = static_cast<unsigned char>(s[i + j]);
-        buf += "\\x";
-        buf.push_back(kHex[b >> 4]);
-        buf.push_back(kHex[b & 0xF]);
-      }
-      i += std::max<std::size_t>(d.size, 1);
-      continue;
-    }
-    if (d.rune == '"' || d.rune == '\\') buf.push_back('\\');
-    buf.push_back(static_cast<char>(d.rune));
-    ++i;
-  }
-  buf.push_back('"');
-  return buf;
-}
-
-bool isDigit(std::string_view s, std::size_t i) { return i < s.size() && s[i] >= '0' && s[i] <= '9'; }
-
-// getnum: one or two digits (two when `fixed`). False leaves `s` unchanged.
-bool getnum(std::string_view &s, bool fixed, int &out) {
-  if (!isDigit(s, 0)) return false;
-  if (!isDigit(s, 1)) {
-    if (fixed) return false;
-    out = s[0] - '0';
-    s.remove_prefix(1);
-    return true;
-  }
-  out = (s[0] - '0') * 10 + (s[1] - '0');
-  s.remove_prefix(2);
-  return true;
 }
 
 // time's atoi: optional sign, then only digits.
@@ -221,12 +171,11 @@ TimeParseResult parseRfc3339(std::string_view s) {
   TimeParseResult r;
   std::string_view value = s;
   auto cannotParse = [&](std::string_view valueElem, std::string_view layoutElem) {
-    r.error = "parsing time " + timeQuote(s) + " as " + timeQuote(kLayout) + ": cannot parse " + timeQuote(valueElem) +
-              " as " + timeQuote(layoutElem);
+    r.error = timeParseError(s, kLayout, valueElem, layoutElem);
     return r;
   };
   auto message = [&](const std::string &msg) {
-    r.error = "parsing time " + timeQuote(s) + msg;
+    r.error = timeParseError(s, msg);
     return r;
   };
   auto skip = [&](char c) {
@@ -237,7 +186,7 @@ TimeParseResult parseRfc3339(std::string_view s) {
   auto rangeError = [&](const char *what) { return message(std::string(": ") + what + " out of range"); };
 
   // "2006"
-  if (value.size() < 4 || !isDigit(value, 0)) return cannotParse(value, "2006");
+  if (value.size() < 4 || !isDigitAt(value, 0)) return cannotParse(value, "2006");
   std::int64_t year = 0;
   {
     const std::string_view p = value.substr(0, 4);
@@ -269,13 +218,13 @@ TimeParseResult parseRfc3339(std::string_view s) {
   const bool secondOk = getnum(value, true, second);
   if (second >= 60) return rangeError("second");
   std::int64_t nsec = 0;
-  const bool fraction = value.size() >= 2 && (value[0] == '.' || value[0] == ',') && isDigit(value, 1);
+  const bool fraction = value.size() >= 2 && (value[0] == '.' || value[0] == ',') && isDigitAt(value, 1);
   // Go 1.19 lets a fraction stand in for missing seconds: reading the fraction
   // replaces the seconds' error ("12:30:.5Z" parses as second 0.5).
   if (!secondOk && !fraction) return cannotParse(value, "05");
   if (fraction) {
     std::size_t n = 2;
-    while (n < value.size() && isDigit(value, n)) ++n;
+    while (n < value.size() && isDigitAt(value, n)) ++n;
     const std::size_t nbytes = std::min<std::size_t>(n, 10);
     timeAtoi(value.substr(1, nbytes - 1), nsec);
     for (std::size_t i = nbytes; i < 10; ++i) nsec *= 10;
@@ -296,7 +245,7 @@ TimeParseResult parseRfc3339(std::string_view s) {
     if (sign == '-') offset = -offset;
   }
   if (!value.empty()) return message(": extra text: " + timeQuote(value));
-  if (day < 1 || day > daysIn(month, year)) return message(": day out of range");
+  if (day < 1 || day > daysInMonth(month, year)) return message(": day out of range");
   r.time = fromCivil(year, month, day, hour, minute, second, nsec, offset);
   return r;
 }

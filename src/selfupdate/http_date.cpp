@@ -5,11 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "gocompat/quote.h"
+#include "gocompat/time_parse.h"
 
 namespace tarvex::selfupdate {
 
 namespace {
+
+using gocompat::isDigitAt;
 
 constexpr std::array<std::string_view, 7> kShortDays{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr std::array<std::string_view, 7> kLongDays{"Sunday",   "Monday", "Tuesday", "Wednesday",
@@ -80,22 +82,6 @@ constexpr Layout kAsctime{"Mon Jan _2 15:04:05 2006",
                             {Field::LongYear, "2006"}}},
                           13};
 
-bool isDigit(std::string_view s, size_t i) { return i < s.size() && s[i] >= '0' && s[i] <= '9'; }
-
-// One or two digits (exactly two when `fixed`).
-std::optional<int> getnum(std::string_view &s, bool fixed) {
-  if (!isDigit(s, 0)) return std::nullopt;
-  if (!isDigit(s, 1)) {
-    if (fixed) return std::nullopt;
-    const int n = s[0] - '0';
-    s.remove_prefix(1);
-    return n;
-  }
-  const int n = (s[0] - '0') * 10 + (s[1] - '0');
-  s.remove_prefix(2);
-  return n;
-}
-
 bool equalFold(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -158,15 +144,6 @@ size_t zoneLength(std::string_view s) {
   }
 }
 
-bool isLeap(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
-
-int daysIn(int month, int year) {
-  static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && isLeap(year) ? 29 : days[month - 1];
-}
-
-std::string quoted(std::string_view s) { return gocompat::quote(s); }
-
 struct Parsed {
   std::optional<QDateTime> time;
   std::string error;
@@ -176,18 +153,15 @@ Parsed parseLayout(const Layout &layout, std::string_view input) {
   std::string_view value = input;
   int year = 1, month = -1, day = -1, hour = 0, minute = 0, second = 0;
   const auto cannotParse = [&](std::string_view rest, std::string_view elem) {
-    return Parsed{std::nullopt, "parsing time " + quoted(input) + " as " + quoted(layout.text) + ": cannot parse " +
-                                    quoted(rest) + " as " + quoted(elem)};
+    return Parsed{std::nullopt, gocompat::timeParseError(input, layout.text, rest, elem)};
   };
   const auto outOfRange = [&](std::string_view what) {
-    return Parsed{std::nullopt, "parsing time " + quoted(input) + ": " + std::string(what) + " out of range"};
+    return Parsed{std::nullopt, gocompat::timeParseError(input, ": " + std::string(what) + " out of range")};
   };
   std::string_view range;  // the field found out of range
   // An hour, minute or second of one or two digits (exactly two when `fixed`).
   const auto clockField = [&](int &field, bool fixed, int limit, std::string_view name) {
-    const auto n = getnum(value, fixed);
-    if (!n) return false;
-    field = *n;
+    if (!gocompat::getnum(value, fixed, field)) return false;
     if (field >= limit) range = name;
     return true;
   };
@@ -214,20 +188,18 @@ Parsed parseLayout(const Layout &layout, std::string_view input) {
       case Field::ZeroDay:
       case Field::UnderDay: {
         if (e.field == Field::UnderDay && !value.empty() && value[0] == ' ') value.remove_prefix(1);
-        const auto d = getnum(value, e.field == Field::ZeroDay);
-        ok = d.has_value();
-        if (ok) day = *d;
+        ok = gocompat::getnum(value, e.field == Field::ZeroDay, day);
         break;
       }
       case Field::LongYear:
-        ok = value.size() >= 4 && isDigit(value, 0) && isDigit(value, 1) && isDigit(value, 2) && isDigit(value, 3);
+        ok = value.size() >= 4 && isDigitAt(value, 0) && isDigitAt(value, 1) && isDigitAt(value, 2) && isDigitAt(value, 3);
         if (ok) {
           year = std::stoi(std::string(value.substr(0, 4)));
           value.remove_prefix(4);
         }
         break;
       case Field::Year:
-        ok = value.size() >= 2 && isDigit(value, 0) && isDigit(value, 1);
+        ok = value.size() >= 2 && isDigitAt(value, 0) && isDigitAt(value, 1);
         if (ok) {
           year = std::stoi(std::string(value.substr(0, 2)));
           year += year >= 69 ? 1900 : 2000;
@@ -255,9 +227,9 @@ Parsed parseLayout(const Layout &layout, std::string_view input) {
     if (!ok) return cannotParse(e.field == Field::Literal ? value : hold, e.text);
   }
   if (!value.empty()) {
-    return Parsed{std::nullopt, "parsing time " + quoted(input) + ": extra text: " + quoted(value)};
+    return Parsed{std::nullopt, gocompat::timeParseError(input, ": extra text: " + gocompat::timeQuote(value))};
   }
-  if (day < 1 || day > daysIn(month, year)) return outOfRange("day");
+  if (day < 1 || day > gocompat::daysInMonth(month, year)) return outOfRange("day");
   QDateTime result(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC);
   if (!result.isValid()) return outOfRange("year");  // year 0, which QDate lacks
   return Parsed{result, {}};

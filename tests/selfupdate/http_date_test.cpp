@@ -45,7 +45,9 @@ TEST(HttpDate, AgreesWithGo) {
       "Sun, 06 Nov 1994 08:49:37",     "Sun, 31 Feb 1994 08:49:37 GMT",   "Sun, 06 Nov 1994 24:00:00 GMT",
       "Sun, 06 Nov 1994 08:60:00 GMT", "Sun, 06 Nov 1994 08:49:37 GMT x", "garbage",
       "",                              "Mon, 02 Jan 2006 15:04:05 UTC",   "Monday, 02-Jan-70 15:04:05 CEST",
-      "Sun Nov 6 08:49:37 1994",       "Sun,  06 Nov 1994 08:49:37 GMT",  "Fri, 13 Oct 2023 07:20:00 GMT"};
+      "Sun Nov 6 08:49:37 1994",       "Sun,  06 Nov 1994 08:49:37 GMT",  "Fri, 13 Oct 2023 07:20:00 GMT",
+      // Errors quote a tab or a non-ASCII byte as time does, in hex.
+      "Sun,\t06 Nov 1994 08:49:37 GMT", "Sun Nov  6 08:49:37 1994\xc3\xa9", "Sun Nov  6 08:49:37 1994\xff"};
   const std::string convert = R"(func convert(in string) string {
   t, err := http.ParseTime(in)
   if err != nil { return "error: " + err.Error() }
