@@ -12,6 +12,7 @@
 
 #include "fake_dialogs.h"
 #include "platform/dialogs.h"
+#include "platform/error_log.h"
 #include "print_qt.h"
 #include "selfupdate/dialogs/update_dialogs.h"
 
@@ -127,6 +128,18 @@ TEST_F(UpdateDialogsTest, NoAnswerInTimeIsYesAndAnEarlierAnswerStands) {
   t.start();
   pumpUntil([&] { return t.elapsed() > 300; });
   EXPECT_FALSE(visibleQuestion());
+}
+
+TEST_F(UpdateDialogsTest, AQuestionAskedOnTheUiThreadIsAnsweredNoAtOnce) {
+  UpdateDialogs dialogs(qtDialogs, unsaved);
+  const auto upgrade = dialogs.NewUpgradeConfirmCallbackWithTimeout(&window, 0ms);
+  const auto restart = dialogs.NewRestartConfirmCallbackWithTimeout(&window, 0ms);
+  platform::ErrorLogCapture log;
+  EXPECT_FALSE(upgrade("New version found"));
+  EXPECT_FALSE(restart());
+  EXPECT_FALSE(visibleQuestion());
+  EXPECT_EQ(log.lines().size(), 2);
+  EXPECT_TRUE(log.contains("Update question asked on the UI thread, answered No"));
 }
 
 TEST_F(UpdateDialogsTest, TheRestartQuestionNeverThrowsAwayUnsavedEdits) {

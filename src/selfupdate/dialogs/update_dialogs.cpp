@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/error_log.h"
 #include "platform/ui_thread.h"
 
 namespace tarvex::selfupdate {
@@ -78,6 +79,11 @@ struct UpdateDialogs::Shared {
   bool ask(QPointer<QWidget> window, const QString &text, std::chrono::milliseconds timeout,
            std::function<bool()> timedOutAnswer, std::function<bool(bool)> settle,
            const std::shared_ptr<Shared> &self) {
+    if (platform::onUiThread()) {
+      // Waiting here would block the event loop that the answer needs.
+      platform::logError(QStringLiteral("Update question asked on the UI thread, answered No"));
+      return false;
+    }
     auto answer = std::make_shared<AnswerHandOver>();
     {
       std::lock_guard<std::mutex> lock(mutex);
