@@ -70,6 +70,11 @@ QString updateAddressTemplate(const QString &baseAddress) {
 SelfUpdate::SelfUpdate(std::unique_ptr<selfupdate::UpdateDialogs> dialogs, std::shared_ptr<selfupdate::Updater> updater)
     : dialogs_(std::move(dialogs)), updater_(std::move(updater)) {}
 
+void SelfUpdate::stop() {
+  dialogs_->shutdown();
+  updater_->stop();
+}
+
 SelfUpdate::~SelfUpdate() {
   dialogs_->shutdown();
   // A check still waiting for a reply ends by itself; the process doesn't wait for it.

@@ -47,6 +47,10 @@ class SelfUpdate {
   SelfUpdate(std::unique_ptr<selfupdate::UpdateDialogs> dialogs, std::shared_ptr<selfupdate::Updater> updater);
   ~SelfUpdate();
 
+  // Answers an open question "No" and asks the engine to end (a download in
+  // progress is closed), without waiting for it: the destructor waits.
+  void stop();
+
  private:
   std::unique_ptr<selfupdate::UpdateDialogs> dialogs_;
   std::shared_ptr<selfupdate::Updater> updater_;

@@ -105,6 +105,10 @@ int runStudio(int argc, char **argv, const CommandLine &commandLine) {
     window.resize(1024, 768);
     status = app.exec();
 
+    // Shutting down takes a moment (the reports, the update engine): the
+    // window goes first, and the engine ends while the reports do.
+    window.hide();
+    if (selfUpdate) selfUpdate->stop();
     reportsEnded = t->Close();
   }
   if (!reportsEnded) {

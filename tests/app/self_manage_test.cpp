@@ -2,6 +2,7 @@
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <QThread>
+#include <condition_variable>
 #include <gtest/gtest.h>
 #include <mutex>
 
@@ -93,6 +94,38 @@ TEST_F(SelfManageTest, ChecksAtOnceLogsAFailedCheckAndStopsWhenDestroyed) {
   EXPECT_TRUE(waitFor([&] { return log.lines().size() == 1; }));
   EXPECT_EQ(log.lines(), QStringList{"Update check failed: no Last-Modified served"});
   running.reset();  // the next check is 12 hours away: stopping doesn't wait for it
+  EXPECT_EQ(source->count(), 1);
+}
+
+// A source whose version request waits until it is let go.
+class HeldSource : public CountingSource {
+ public:
+  platform::Result<selfupdate::Version> LatestVersion() override {
+    std::unique_lock<std::mutex> lock(mutex);
+    ++checks;
+    changed.notify_all();
+    changed.wait(lock, [this] { return released; });
+    return platform::Error("no Last-Modified served");
+  }
+  void release() {
+    std::lock_guard<std::mutex> lock(mutex);
+    released = true;
+    changed.notify_all();
+  }
+  std::condition_variable changed;
+  bool released = false;
+};
+
+TEST_F(SelfManageTest, StopReturnsWhileACheckIsInProgressAndSilencesIt) {
+  platform::ErrorLogCapture log;
+  auto source = std::make_shared<HeldSource>();
+  auto running = app::selfManage(window, *shell, dialogs, {"https://updates.example", validKey}, source);
+  ASSERT_NE(running, nullptr);
+  ASSERT_TRUE(waitFor([&] { return source->count() == 1; }));
+  running->stop();  // returns with the request still held
+  source->release();
+  running.reset();  // waits for the check, which ends unlogged
+  EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
   EXPECT_EQ(source->count(), 1);
 }
 
