@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -65,7 +66,7 @@ class LocalHttpServer {
   LocalHttpServer(const LocalHttpServer &) = delete;
   LocalHttpServer &operator=(const LocalHttpServer &) = delete;
 
-  bool start();  // false when no port could be bound
+  bool start();  // false when no port could be bound or the server didn't start listening
   void stop();   // waits for the server thread; idempotent
 
   // "http://127.0.0.1:PORT", no trailing slash.
@@ -88,6 +89,7 @@ class LocalHttpServer {
 
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
+  std::atomic<bool> listenEnded_{false};
   int port_ = -1;
   mutable std::mutex mutex_;
   std::condition_variable stopped_;
