@@ -9,6 +9,8 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QSvgRenderer>
+#include <memory>
+#include <unordered_map>
 
 namespace tarvex::platform {
 
@@ -94,12 +96,7 @@ class SvgIconEngine : public PaintedIconEngine {
   explicit SvgIconEngine(QByteArray svg) : svg_(std::move(svg)) {}
 
   void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override {
-    const QColor ink = inkFor(mode, state);
-    QByteArray svg = svg_;
-    // SVG colours have no alpha digits: the alpha goes into fill-opacity.
-    svg.replace("fill=\"currentColor\"", "fill=\"" + ink.name(QColor::HexRgb).toLatin1() + "\" fill-opacity=\"" +
-                                            QByteArray::number(ink.alphaF(), 'g', 3) + '"');
-    QSvgRenderer renderer(svg);
+    QSvgRenderer &renderer = rendererFor(inkFor(mode, state));
     if (!renderer.isValid()) return;
     QSizeF picture = renderer.defaultSize();
     picture.scale(QSizeF(rect.size()), Qt::KeepAspectRatio);
@@ -114,7 +111,22 @@ class SvgIconEngine : public PaintedIconEngine {
   QIconEngine *clone() const override { return new SvgIconEngine(svg_); }
 
  private:
+  // The picture parsed once per ink: an icon is drawn in a few colours only
+  // (normal, disabled, on), so the cache stays small; a palette change adds more.
+  QSvgRenderer &rendererFor(const QColor &ink) {
+    const QRgb key = ink.rgba();
+    if (const auto found = renderers_.find(key); found != renderers_.end()) return *found->second;
+    if (renderers_.size() >= kMaxInks) renderers_.clear();
+    QByteArray svg = svg_;
+    // SVG colours have no alpha digits: the alpha goes into fill-opacity.
+    svg.replace("fill=\"currentColor\"", "fill=\"" + ink.name(QColor::HexRgb).toLatin1() + "\" fill-opacity=\"" +
+                                            QByteArray::number(ink.alphaF(), 'g', 3) + '"');
+    return *renderers_.emplace(key, std::make_unique<QSvgRenderer>(svg)).first->second;
+  }
+
+  static constexpr std::size_t kMaxInks = 8;
   QByteArray svg_;
+  std::unordered_map<QRgb, std::unique_ptr<QSvgRenderer>> renderers_;
 };
 
 }  // namespace
