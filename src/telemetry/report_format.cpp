@@ -1,14 +1,9 @@
 #include "telemetry/report_format.h"
 
 #include "gocompat/go_platform.h"
-#include "gocompat/url.h"
+#include "platform/query_escape.h"
 
 namespace tarvex::telemetry {
-
-QString queryEscape(const QString &text) {
-  const QByteArray utf8 = text.toUtf8();
-  return QString::fromStdString(gocompat::queryEscape(std::string_view(utf8.constData(), utf8.size())));
-}
 
 QString formatReport(const char *format, const QVariantList &values) {
   QString out;
@@ -29,7 +24,7 @@ QString formatReport(const char *format, const QVariantList &values) {
     } else if (value.userType() == qMetaTypeId<RawQuery>()) {
       out += value.value<RawQuery>().text;
     } else {
-      out += queryEscape(value.toString());
+      out += platform::queryEscape(value.toString());
     }
   }
   return out;

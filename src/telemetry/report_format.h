@@ -18,10 +18,6 @@ inline constexpr const char *kErrorFormat = "error?detail=%s&stack=%s&session=%s
 inline constexpr const char *kFeedbackFormat = "feedback?feeling=%d&detail=%s&session=%s";
 inline constexpr const char *kSessionEndFormat = "sessionend?uuid=%s";
 
-// A URL query component: letters, digits and "-_.~" stay, a blank becomes
-// "+", every other byte of the UTF-8 text "%XX" in upper case.
-QString queryEscape(const QString &text);
-
 // Fills the format's placeholders in order: "%d" with an integer in decimal,
 // "%s" with a text, query-escaped unless it is a RawQuery. A missing value
 // leaves its placeholder empty; "%%" is a percent sign.

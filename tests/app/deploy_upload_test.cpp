@@ -11,20 +11,6 @@ using namespace tarvex::app::deploy;
 
 namespace {
 
-TEST(DeployUpload, QueryEscapeKeepsUnreservedBytesOnly) {
-  const struct {
-    const char *in, *out;
-  } cases[] = {
-      {"My App", "My+App"},
-      {"a&b=c", "a%26b%3Dc"},
-      {"Az09-_.~", "Az09-_.~"},
-      {"me+you@example.com", "me%2Byou%40example.com"},
-      {"é", "%C3%A9"},
-      {"", ""},
-  };
-  for (const auto &c : cases) EXPECT_EQ(queryEscape(QString::fromUtf8(c.in)), QString::fromLatin1(c.out)) << c.in;
-}
-
 TEST(DeployUpload, AddressCarriesEveryFieldEscaped) {
   EXPECT_EQ(uploadAddress("https://b.example", "octo", {"linux/amd64", "linux/arm"}, "My App", "com.example.app",
                           "a&b@example.com"),

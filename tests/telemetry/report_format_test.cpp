@@ -4,21 +4,6 @@
 
 using namespace tarvex::telemetry;
 
-TEST(QueryEscape, KeepsUnreservedBytesAndEscapesTheRest) {
-  const struct {
-    const char *in, *out;
-  } cases[] = {
-      {"", ""},
-      {"AZaz09-_.~", "AZaz09-_.~"},
-      {"a b", "a+b"},
-      {"a & b = c\nd", "a+%26+b+%3D+c%0Ad"},
-      {"+/?#%", "%2B%2F%3F%23%25"},
-      {"\xc3\xbc\xf0\x9f\x98\x9f", "%C3%BC%F0%9F%98%9F"},  // UTF-8 bytes, upper-case hex
-      {"\t\r", "%09%0D"},
-  };
-  for (const auto &c : cases) EXPECT_EQ(queryEscape(QString::fromUtf8(c.in)), QString::fromLatin1(c.out)) << c.in;
-}
-
 TEST(ReportFormat, PlaceholdersTakeValuesInOrder) {
   EXPECT_EQ(formatReport("a=%s&b=%d&c=%s", {"x y", 42, "z"}), "a=x+y&b=42&c=z");
   EXPECT_EQ(formatReport("a=%s&%s", {"1", QVariant::fromValue(RawQuery{"os=x&arch=y"})}), "a=1&os=x&arch=y");

@@ -12,16 +12,17 @@
 #include <mutex>
 #include <thread>
 
-#include "app/deploy/upload.h"
 #include "app/deploy/wait_dialog.h"
 #include "platform/browser.h"
 #include "platform/dialogs.h"
 #include "platform/http_client.h"
+#include "platform/query_escape.h"
 #include "platform/ui_thread.h"
 
 namespace tarvex::app::deploy {
 
 using platform::Error;
+using platform::queryEscape;
 
 QByteArray randomToken(int bytes) {
   QByteArray raw(bytes, '\0');

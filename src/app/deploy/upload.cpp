@@ -6,30 +6,13 @@
 #include <optional>
 
 #include "gocompat/json_decode.h"
+#include "platform/query_escape.h"
 
 namespace tarvex::app::deploy {
 
 using platform::Error;
 using platform::Result;
-
-QString queryEscape(const QString &text) {
-  static const char hex[] = "0123456789ABCDEF";
-  QByteArray out;
-  for (const char c : text.toUtf8()) {
-    const auto b = static_cast<unsigned char>(c);
-    if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '-' || b == '_' ||
-        b == '.' || b == '~') {
-      out += char(b);
-    } else if (b == ' ') {
-      out += '+';
-    } else {
-      out += '%';
-      out += hex[b >> 4];
-      out += hex[b & 15];
-    }
-  }
-  return QString::fromLatin1(out);
-}
+using platform::queryEscape;
 
 QString uploadAddress(const QString &base, const QString &login, const QStringList &targets,
                       const QString &appName, const QString &appID, const QString &notify) {

@@ -9,10 +9,6 @@
 
 namespace tarvex::app::deploy {
 
-// A text escaped as a URL query component: letters, digits and "-_.~" stay,
-// a blank becomes "+", every other byte "%XX".
-QString queryEscape(const QString &text);
-
 // <base>/api/webhook/tarvex?github=..&platforms=..&appName=..&appID=..&notify=..
 // with every value escaped.
 QString uploadAddress(const QString &base, const QString &login, const QStringList &targets,
