@@ -47,7 +47,11 @@ bool portOpen(int port) {
 class GitHubLoginTest : public testing::Test {
  protected:
   void SetUp() override {
-    github.route("POST", "/login/oauth/access_token", [](const test::FakeHttpRequest &) {
+    github.route("POST", "/login/oauth/access_token", [this](const test::FakeHttpRequest &) {
+      tokenAsked = true;
+      QElapsedTimer waited;
+      waited.start();
+      while (holdToken && waited.elapsed() < 10'000) QThread::msleep(2);
       return test::FakeHttpReply{200, {}, R"({"access_token":"gho_faketoken","token_type":"bearer"})"};
     });
     github.route("GET", "/user", [this](const test::FakeHttpRequest &r) {
@@ -84,6 +88,7 @@ class GitHubLoginTest : public testing::Test {
   QString name, error;
   std::atomic<int> calls = 0;
   std::atomic<bool> refuse = false;
+  std::atomic<bool> holdToken = false, tokenAsked = false;  // the token reply waits while holdToken
 };
 
 TEST_F(GitHubLoginTest, CodeFlowWithPkceGivesTheLoginName) {
@@ -187,6 +192,19 @@ TEST_F(GitHubLoginTest, RefusedTokenGivesAnEmptyNameAndAPortInUseIsReported) {
   ASSERT_EQ(dialogs.count(test::FakeDialogs::Kind::Error), 1);
   EXPECT_TRUE(dialogs.calls.last().title.contains(QString::number(taken.serverPort())));
   EXPECT_EQ(browser.opened.size(), opened0);
+}
+
+TEST_F(GitHubLoginTest, ExchangeStillRunningWhenTheLoginIsDestroyedFinishes) {
+  holdToken = true;  // the token reply waits until the login object is gone
+  const QUrlQuery q = start();
+  getCallback(settings.callbackPort, "/callback?code=c&state=" + q.queryItemValue("state", QUrl::FullyEncoded));
+  ASSERT_TRUE(pumpUntil([&] { return tokenAsked.load(); }));
+  login.reset();
+  holdToken = false;
+  ASSERT_TRUE(pumpUntil([&] { return calls.load() == 1; }));
+  EXPECT_EQ(name, "octocat");
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(github.requestCount(), 2);
 }
 
 TEST(GitHubLoginPieces, RandomTokensAreFreshBase64Url) {

@@ -75,8 +75,8 @@ GitHubLogin::GitHubLogin(DeploySettings settings, platform::HttpClient &http, pl
 GitHubLogin::~GitHubLogin() = default;
 
 QString GitHubLogin::cachedUsername() const {
-  std::lock_guard lock(mutex_);
-  return cachedUsername_;
+  std::lock_guard lock(cache_->mutex);
+  return cache_->name;
 }
 
 bool GitHubLogin::listening() const { return server_ && server_->isListening(); }
@@ -162,19 +162,21 @@ void GitHubLogin::complete(const std::shared_ptr<Login> &login) {
     }
   });
   if (login->code.isEmpty()) return;
-  std::thread([this, login] { exchange(login); }).detach();
+  std::thread([settings = settings_, &http = http_, cache = cache_, login] { exchange(settings, http, cache, login); })
+      .detach();
 }
 
-void GitHubLogin::exchange(const std::shared_ptr<Login> &login) {
+void GitHubLogin::exchange(const DeploySettings &settings, platform::HttpClient &http,
+                           const std::shared_ptr<NameCache> &cache, const std::shared_ptr<Login> &login) {
   platform::HttpRequest token;
   token.method = "POST";
-  token.url = settings_.tokenUrl;
+  token.url = settings.tokenUrl;
   token.headers = {{"Accept", "application/json"}, {"Content-Type", "application/x-www-form-urlencoded"}};
   token.body = QStringLiteral("client_id=%1&client_secret=%2&code=%3&code_verifier=%4&grant_type=authorization_code")
-                   .arg(queryEscape(settings_.client.id), queryEscape(settings_.client.secret),
+                   .arg(queryEscape(settings.client.id), queryEscape(settings.client.secret),
                         queryEscape(QString::fromUtf8(login->code)), queryEscape(QString::fromLatin1(login->verifier)))
                    .toLatin1();
-  const platform::HttpResponse tokenReply = http_.send(token);
+  const platform::HttpResponse tokenReply = http.send(token);
   if (tokenReply.error) return login->continuation({}, tokenReply.error);
   const QJsonObject tokenJson = QJsonDocument::fromJson(tokenReply.body).object();
   const QString accessToken = tokenJson.value("access_token").toString();
@@ -186,11 +188,11 @@ void GitHubLogin::exchange(const std::shared_ptr<Login> &login) {
   }
 
   platform::HttpRequest user;
-  user.url = settings_.apiBase + QStringLiteral("/user");
+  user.url = settings.apiBase + QStringLiteral("/user");
   user.headers = {{"Accept", "application/vnd.github+json"},
                   {"Authorization", "Bearer " + accessToken.toUtf8()},
                   {"X-GitHub-Api-Version", "2022-11-28"}};
-  const platform::HttpResponse userReply = http_.send(user);
+  const platform::HttpResponse userReply = http.send(user);
   if (userReply.error) return login->continuation({}, userReply.error);
   QString name;
   const QJsonObject userJson = QJsonDocument::fromJson(userReply.body).object();
@@ -198,8 +200,8 @@ void GitHubLogin::exchange(const std::shared_ptr<Login> &login) {
     if (it.key().compare(QLatin1String("login"), Qt::CaseInsensitive) == 0 && it.value().isString())
       name = it.value().toString();
   {
-    std::lock_guard lock(mutex_);
-    cachedUsername_ = name;
+    std::lock_guard lock(cache->mutex);
+    cache->name = name;
   }
   login->continuation(name, {});
 }

@@ -57,9 +57,17 @@ class GitHubLogin : public QObject {
 
  private:
   struct Login;
+  // The remembered name, shared with the exchanges still running.
+  struct NameCache {
+    std::mutex mutex;
+    QString name;
+  };
   void onConnection();
   void complete(const std::shared_ptr<Login> &login);
-  void exchange(const std::shared_ptr<Login> &login);
+  // Runs on a background thread that may outlive this object: it gets only
+  // copies, the process-wide client and the shared cache.
+  static void exchange(const DeploySettings &settings, platform::HttpClient &http,
+                       const std::shared_ptr<NameCache> &cache, const std::shared_ptr<Login> &login);
 
   DeploySettings settings_;
   platform::HttpClient &http_;
@@ -67,8 +75,7 @@ class GitHubLogin : public QObject {
   platform::Dialogs &dialogs_;
   QPointer<QTcpServer> server_;
   std::shared_ptr<Login> current_;
-  mutable std::mutex mutex_;
-  QString cachedUsername_;
+  std::shared_ptr<NameCache> cache_ = std::make_shared<NameCache>();
 };
 
 }  // namespace tarvex::app::deploy
