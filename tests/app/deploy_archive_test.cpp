@@ -145,6 +145,35 @@ TEST_F(DeployArchiveTest, ArchiveNameEndingInSlashTakesTheFolderName) {
   EXPECT_EQ(members.value().first().name, QStringLiteral("apps/") + QDir(project.path()).dirName());
 }
 
+TEST_F(DeployArchiveTest, BackslashNamesThatClimbOutAreRefused) {
+  const struct {
+    const char *file;     // relative to the project, "/" separates folders
+    const char *entry;    // the archive entry, or nullptr when refused
+  } cases[] = {
+      {"..\\..\\x", nullptr},
+      {"a\\..", nullptr},
+      {".\\b", nullptr},
+      {"sub/..\\x", nullptr},
+      {"a\\b", "project/a/b"},
+      {"...", "project/..."},
+      {"..x\\.y", "project/..x/.y"},
+  };
+  for (const auto &c : cases) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(test::writeFile(dir.filePath(QString::fromUtf8(c.file)), "x"));
+    const auto members = archiveFiles(dir.path(), QString());
+    if (!c.entry) {
+      ASSERT_FALSE(members.ok()) << c.file;
+      EXPECT_TRUE(members.error().message().contains(QStringLiteral("cannot archive"))) << c.file;
+      EXPECT_FALSE(prepareProject(dir.path()).ok()) << c.file;
+      EXPECT_TRUE(tmpEntries().isEmpty()) << c.file;
+    } else {
+      ASSERT_TRUE(members.ok()) << c.file << ": " << members.error().message().toStdString();
+      EXPECT_EQ(members.value().last().name, QString::fromUtf8(c.entry)) << c.file;
+    }
+  }
+}
+
 TEST_F(DeployArchiveTest, FailuresLeaveNoTemporaryFile) {
   EXPECT_FALSE(prepareProject(project.filePath("missing")).ok());
   EXPECT_TRUE(tmpEntries().isEmpty());

@@ -50,8 +50,13 @@ Error walk(const QByteArray &path, const QString &name, const struct stat &info,
     struct stat childInfo {};
     if (lstat(child.constData(), &childInfo) != 0)
       return systemError(QStringLiteral("cannot read"), QFile::decodeName(child), errno);
-    const QString childName = name + QLatin1Char('/') + QFile::decodeName(entryName).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (Error e = walk(child, childName, childInfo, out)) return e;
+    const QString inArchive = QFile::decodeName(entryName).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // A backslash becomes a separator, so a name such as "..\..\x" would climb
+    // out of the folder when unpacked.
+    for (const QString &part : inArchive.split(QLatin1Char('/')))
+      if (part == QLatin1String(".") || part == QLatin1String(".."))
+        return Error(QStringLiteral("cannot archive %1: its name holds a \"%2\" part").arg(QFile::decodeName(child), part));
+    if (Error e = walk(child, name + QLatin1Char('/') + inArchive, childInfo, out)) return e;
   }
   return {};
 }

@@ -20,6 +20,8 @@ struct ArchiveMember {
 // beneath them) and ".gitignore" are left out, hidden files are kept. Links
 // are listed as links and never followed. An empty `nameInArchive` means
 // "project"; one ending in "/" gets the folder's last element appended.
+// A backslash in a name becomes "/"; a name that then holds a "." or ".."
+// part is an error.
 platform::Result<QList<ArchiveMember>> archiveFiles(const QString &folder, const QString &nameInArchive);
 
 // What an archive of these members sends: regular files and their bytes.
