@@ -83,6 +83,8 @@ TEST(DeployDialog, PlatformTreeKeepsTheChosenListInOrder) {
 
   auto *summary = content->findChild<QLabel *>("sendSummary");
   ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(summary->text(), "Counting files...");  // counted off the UI thread
+  ASSERT_TRUE(pumpUntil([&] { return summary->text() != "Counting files..."; }));
   EXPECT_TRUE(summary->text().startsWith("Uploads 2 files (19 bytes)")) << summary->text().toStdString();
   EXPECT_TRUE(summary->text().contains("hidden files included"));
 

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
+#include <QThreadPool>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -86,13 +87,14 @@ QTreeWidget *makePlatformTree(std::shared_ptr<ChosenTargets> chosen) {
   return tree;
 }
 
-QString sendSummary(const model::ProjectPtr &project) {
-  const auto members = archiveFiles(project->Dir.path(), QString());
+// Walks the whole folder: call it off the UI thread.
+QString sendSummary(const QString &folder) {
+  const auto members = archiveFiles(folder, QString());
   if (!members.ok()) return members.error().message();
   const ArchiveSummary s = summarize(members.value());
   return QStringLiteral("Uploads %1 files (%2) from %3, hidden files included.")
       .arg(s.files)
-      .arg(QLocale::c().formattedDataSize(s.bytes), project->Dir.path());
+      .arg(QLocale::c().formattedDataSize(s.bytes), folder);
 }
 
 }  // namespace
@@ -121,11 +123,17 @@ QWidget *makeDeployContent(const model::ProjectPtr &project, std::shared_ptr<Cho
 
   auto *right = new QVBoxLayout;
   right->addWidget(makePlatformTree(chosen), 1);
-  auto *summary = new QLabel(sendSummary(project));
+  auto *summary = new QLabel(QStringLiteral("Counting files..."));
   summary->setObjectName(QStringLiteral("sendSummary"));
   summary->setTextFormat(Qt::PlainText);
   summary->setWordWrap(true);
   right->addWidget(summary);
+  QThreadPool::globalInstance()->start([label = QPointer<QLabel>(summary), folder = project->Dir.path()] {
+    const QString text = sendSummary(folder);
+    platform::runOnUiThread([label, text] {
+      if (label) label->setText(text);
+    });
+  });
   auto *notifyRow = new QHBoxLayout;
   auto *notify = new QCheckBox(QStringLiteral("Notify"));
   notify->setChecked(true);

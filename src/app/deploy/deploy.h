@@ -55,6 +55,8 @@ class Deployer : public QObject {
 
 // The dialog's content (560 x 380): text, logo, platform tree, Notify, the
 // count of what will be sent, Cancel and Deploy. For the dialog and tests.
+// The count is made on a background task; until it arrives through the UI
+// thread's event loop the label "sendSummary" reads "Counting files...".
 QWidget *makeDeployContent(const model::ProjectPtr &project, std::shared_ptr<ChosenTargets> chosen,
                            std::function<void(QString notify)> deploy, std::function<void()> cancel);
 
