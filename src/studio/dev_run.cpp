@@ -56,12 +56,12 @@ platform::Result<QString> makeTemporaryProgram() {
   return Error(QStringLiteral("cannot create a temporary program in ") + folder + QStringLiteral(": ") + lastError);
 }
 
-QWidget *makeProgressContent() {
+QWidget *makeProgressContent(int size) {
   auto *content = new QWidget;
   auto *stack = new QStackedLayout(content);
   stack->setStackingMode(QStackedLayout::StackAll);
   auto *space = new QWidget(content);
-  space->setMinimumSize(50, 50);
+  space->setMinimumSize(size, size);
   auto *indicator = new QProgressBar(content);
   indicator->setRange(0, 0);  // runs until the dialog goes
   indicator->setTextVisible(false);

@@ -22,8 +22,8 @@ bool checkDeployMetadata(const model::VumoApp &meta, QWidget *window, platform::
 // (else /tmp) exclusively, and gives its path.
 platform::Result<QString> makeTemporaryProgram();
 
-// The content of a progress dialog: a 50 x 50 space under a running activity indicator.
-QWidget *makeProgressContent();
+// The content of a progress dialog: a `size` x `size` space under a running activity indicator.
+QWidget *makeProgressContent(int size = 50);
 // The content of the "Compile Error" dialog: the label at the top and the
 // output in a multi-line text filling the rest, in a fixed-width font, sized
 // for lines of kCompileErrorColumns characters.
