@@ -85,7 +85,8 @@ QString actionIdProblem(const QString &id, const QStringList &existingMethods) {
 }
 
 QString currentAction(const QString &onTapped) {
-  return onTapped.size() > 2 ? onTapped.mid(2) : localisedNone();
+  const std::string method = guibuilder::actionMethodName(onTapped.toStdString());
+  return method.empty() ? localisedNone() : QString::fromStdString(method);
 }
 
 platform::Result<platform::Address> mainGoOf(UI &ui) {

@@ -43,8 +43,9 @@ QString actionStub(const QString &structName, const QString &id);
 // the same name doesn't compile.
 QString actionIdProblem(const QString &id, const QStringList &existingMethods);
 
-// The list's text for a button's "OnTapped": the method name after "g.", or
-// localisedNone() for a text of two characters or fewer.
+// The list's text for a button's "OnTapped": the method name that the code
+// generator writes for it (guibuilder::actionMethodName), or localisedNone()
+// when the generator writes no action.
 QString currentAction(const QString &onTapped);
 
 // The project's main.go, when a project is open.

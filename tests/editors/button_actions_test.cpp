@@ -79,6 +79,9 @@ TEST(ActionIds, StubAndCurrentAction) {
   EXPECT_EQ(currentAction(QStringLiteral("g.save")), QStringLiteral("save"));
   EXPECT_EQ(currentAction(QString()), localisedNone());
   EXPECT_EQ(currentAction(QStringLiteral("g.")), localisedNone());
+  // Values the code generator writes no action for show as none.
+  for (const char *refused : {"x.save", "gsave", "g.func", "g._", "g.makeUI", "g.has space", "g.9lives"})
+    EXPECT_EQ(currentAction(QString::fromUtf8(refused)), localisedNone()) << refused;
 }
 
 class ButtonActionsTest : public ::testing::Test {
@@ -121,6 +124,8 @@ TEST_F(ButtonActionsTest, OptionsAndTheCurrentAction) {
   EXPECT_EQ(list->placeholderText(), QStringLiteral("(Select one)"));
   EXPECT_EQ(list->currentText(), QStringLiteral("save"));
   row(QString());
+  EXPECT_EQ(list->currentText(), QStringLiteral("(No action)"));
+  row(QStringLiteral("x.save"));  // not written by the generator: no action
   EXPECT_EQ(list->currentText(), QStringLiteral("(No action)"));
   row(QStringLiteral("g.gone"));  // no longer in main.go: the placeholder shows
   EXPECT_EQ(list->currentIndex(), -1);
