@@ -32,7 +32,7 @@ platform::Result<QString> assistant::Explain(const QString &code, int row, int c
 }
 
 bool mainAISetup(studio::TarvexGUI &gui) {
-  if (qgetenv("ANTHROPIC_API_KEY").isEmpty() && qgetenv("OPENAI_KEY").isEmpty()) return false;
+  if (!ai::hasServiceKey()) return false;
   gui.SetAssistant(std::make_shared<assistant>());
   return true;
 }

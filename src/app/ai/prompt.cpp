@@ -54,13 +54,36 @@ platform::Error serviceError(const QString &service, const platform::HttpRespons
   return platform::Error(text);
 }
 
+namespace {
+
+// The services in the order they are chosen, each with the environment
+// variable that holds its key.
+struct Service {
+  const char *keyVariable;
+  PromptReply (*run)(const QByteArray &key, const QString &intro, const QString &content);
+};
+const Service kServices[] = {
+    {"ANTHROPIC_API_KEY",
+     [](const QByteArray &key, const QString &intro, const QString &content) {
+       return anthropic::RunPrompt(key, intro, content);
+     }},
+    {"OPENAI_KEY",
+     [](const QByteArray &key, const QString &intro, const QString &content) {
+       return openai::RunPrompt(key, intro, content);
+     }},
+};
+
+}  // namespace
+
+bool hasServiceKey() {
+  for (const Service &service : kServices)
+    if (!qgetenv(service.keyVariable).isEmpty()) return true;
+  return false;
+}
+
 PromptReply runPrompt(const QString &intro, const QString &content) {
-  if (const QByteArray key = qgetenv("ANTHROPIC_API_KEY"); !key.isEmpty()) {
-    return anthropic::RunPrompt(key, intro, content);
-  }
-  if (const QByteArray key = qgetenv("OPENAI_KEY"); !key.isEmpty()) {
-    return openai::RunPrompt(key, intro, content);
-  }
+  for (const Service &service : kServices)
+    if (const QByteArray key = qgetenv(service.keyVariable); !key.isEmpty()) return service.run(key, intro, content);
   return {QString(), platform::Error(QStringLiteral("No supported API key found"))};
 }
 

@@ -46,4 +46,8 @@ platform::Error serviceError(const QString &service, const platform::HttpRespons
 // OPENAI_KEY is set, else the error "No supported API key found".
 PromptReply runPrompt(const QString &intro, const QString &content);
 
+// Whether runPrompt has a service to call: ANTHROPIC_API_KEY or OPENAI_KEY is
+// set and not empty.
+bool hasServiceKey();
+
 }  // namespace tarvex::app::ai
