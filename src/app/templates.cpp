@@ -1,7 +1,6 @@
 #include "app/templates.h"
 
 #include <QDir>
-#include <QFile>
 
 // Resources of a static library are registered by name, outside any namespace.
 static void initTemplateResources() { Q_INIT_RESOURCE(templates); }
@@ -81,13 +80,8 @@ studio::CreationOverrides overrides(const Template &t) {
   (void)loaded;
   studio::CreationOverrides files;
   const QDir folder(QStringLiteral(":/app/templates/") + t.name);
-  for (const QString &name : folder.entryList(QDir::Files, QDir::Name)) {
-    QFile f(folder.filePath(name));
-    QString text;
-    if (f.open(QIODevice::ReadOnly)) text = QString::fromUtf8(f.readAll());
-    text.replace(QStringLiteral("@TOOLKIT@"), QStringLiteral(TARVEX_TOOLKIT_MODULE));
-    files.insert(name, text);
-  }
+  for (const QString &name : folder.entryList(QDir::Files, QDir::Name))
+    files.insert(name, studio::builtInFileText(folder.filePath(name)));
   return files;
 }
 

@@ -26,15 +26,19 @@ const QStringList &defaultProjectFiles() {
   return files;
 }
 
-QString defaultFileText(const QString &fileName) {
-  static const bool loaded = (initDefaultProjectResources(), true);
-  (void)loaded;
-  if (!defaultProjectFiles().contains(fileName)) return {};
-  QFile f(QStringLiteral(":/studio/default_project/") + fileName);
+QString builtInFileText(const QString &resourcePath) {
+  QFile f(resourcePath);
   if (!f.open(QIODevice::ReadOnly)) return {};
   QString text = QString::fromUtf8(f.readAll());
   text.replace(QStringLiteral("@TOOLKIT@"), QStringLiteral(TARVEX_TOOLKIT_MODULE));
   return text;
+}
+
+QString defaultFileText(const QString &fileName) {
+  static const bool loaded = (initDefaultProjectResources(), true);
+  (void)loaded;
+  if (!defaultProjectFiles().contains(fileName)) return {};
+  return builtInFileText(QStringLiteral(":/studio/default_project/") + fileName);
 }
 
 QString formatFileText(const QString &text, const QStringList &arguments) {

@@ -19,6 +19,10 @@ using CreationOverrides = QMap<QString, QString>;
 // The seven files of a new project, in the order they are written.
 const QStringList &defaultProjectFiles();
 
+// The text of a built-in resource file with the toolkit module path filled
+// in for "@TOOLKIT@"; empty when it can't be read.
+QString builtInFileText(const QString &resourcePath);
+
 // The built-in text of a default file, with the toolkit module path filled
 // in; empty for any other name.
 QString defaultFileText(const QString &fileName);
