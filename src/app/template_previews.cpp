@@ -19,12 +19,43 @@ QByteArray readResource(const QString &path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Draws the first screen of a decoded window in the theme, at the window's
+// designed size grown to the design's natural size (see renderDefinition).
+QImage renderWindow(const model::Window &w, model::EditableTheme &theme, bool cropToCell, qreal pixelRatio) {
+  if (w.Screens.empty() || !w.Screens.front() || !w.Screens.front()->Object) return {};
+  const vumo::ObjectPtr root = w.Screens.front()->Object;
+
+  canvas::Style style;
+  style.theme = &theme;
+  style.variant = theme.variant();
+  style.meta = &w.Metadata;
+  QSize size = canvas::designSize(*root, style, QSizeF(w.Width, w.Height));
+  if (cropToCell) {
+    // The top of a window taller than its content needs, in the cell's
+    // proportions, so the content stays readable in a small picture.
+    const int natural = canvas::designSize(*root, style).height();
+    const int cell = size.width() * kCellAspect.height() / kCellAspect.width();
+    size.setHeight(std::min(size.height(), std::max(natural, cell)));
+  }
+  return canvas::renderDesign(root, size, style, {}, pixelRatio);
+}
+
+// The editable theme of a theme file's text in a variant: an empty text is the
+// default theme, and so is a text that doesn't read.
+model::EditableTheme themeOf(const QByteArray &themeText, vumo::theme::Variant variant) {
+  model::EditableTheme theme(variant);
+  if (!themeText.isEmpty()) (void)model::decodeTheme(themeText, theme);
+  return theme;
+}
+
 // The sample design in the theme: its left half light, its right half dark.
-QImage themePicture(const Style &theme) {
-  const QByteArray sample = readResource(QStringLiteral(":/app/assets/theme_sample.gui.json"));
-  const QByteArray text = theme.data.toUtf8();
-  const QImage light = renderDefinition(sample, text, false, false);
-  const QImage dark = renderDefinition(sample, text, true, false);
+QImage themePicture(const Style &style) {
+  auto window = model::DecodeWindow(readResource(QStringLiteral(":/app/assets/theme_sample.gui.json")));
+  if (!window.ok()) return {};
+  model::EditableTheme theme = themeOf(style.data.toUtf8(), vumo::theme::Variant::Light);
+  const QImage light = renderWindow(*window.value(), theme, false, 2);
+  theme.setVariant(vumo::theme::Variant::Dark);
+  const QImage dark = renderWindow(*window.value(), theme, false, 2);
   if (light.isNull() || dark.isNull() || light.size() != dark.size()) return light;
   QImage picture = light;
   QPainter p(&picture);
@@ -41,7 +72,7 @@ QImage renderPicture(const QString &resourceName) {
   if (base.startsWith(QLatin1String("template-"))) {
     const QString name = base.mid(9);
     for (const Template &t : templates())
-      if (t.name == name) return renderDefinition(overrides(t).value(QStringLiteral("main.gui.json")).toUtf8(), {}, false, true);
+      if (t.name == name) return renderDefinition(templateFileText(t, QStringLiteral("main.gui.json")).toUtf8(), {}, false, true);
   } else if (base.startsWith(QLatin1String("theme-"))) {
     const QString name = base.mid(6);
     for (const Style &s : themes())
@@ -56,28 +87,9 @@ QImage renderDefinition(const QByteArray &definition, const QByteArray &themeTex
                         qreal pixelRatio) {
   auto window = model::DecodeWindow(definition);
   if (!window.ok()) return {};
-  const model::Window &w = *window.value();
-  if (w.Screens.empty() || !w.Screens.front() || !w.Screens.front()->Object) return {};
-  const vumo::ObjectPtr root = w.Screens.front()->Object;
-
-  const auto variant = dark ? vumo::theme::Variant::Dark : vumo::theme::Variant::Light;
-  model::EditableTheme theme(variant);
-  // An empty text is the default theme; a text that doesn't read leaves it too.
-  if (!themeText.isEmpty()) (void)model::decodeTheme(themeText, theme);
-
-  canvas::Style style;
-  style.theme = &theme;
-  style.variant = variant;
-  style.meta = &w.Metadata;
-  QSize size = canvas::designSize(*root, style, QSizeF(w.Width, w.Height));
-  if (cropToCell) {
-    // The top of a window taller than its content needs, in the cell's
-    // proportions, so the content stays readable in a small picture.
-    const int natural = canvas::designSize(*root, style).height();
-    const int cell = size.width() * kCellAspect.height() / kCellAspect.width();
-    size.setHeight(std::min(size.height(), std::max(natural, cell)));
-  }
-  return canvas::renderDesign(root, size, style, {}, pixelRatio);
+  model::EditableTheme theme =
+      themeOf(themeText, dark ? vumo::theme::Variant::Dark : vumo::theme::Variant::Light);
+  return renderWindow(*window.value(), theme, cropToCell, pixelRatio);
 }
 
 QImage previewPicture(const QString &resourceName) {

@@ -75,11 +75,23 @@ const QList<Style> &themes() {
   return list;
 }
 
-studio::CreationOverrides overrides(const Template &t) {
+namespace {
+
+QDir templateFolder(const Template &t) {
   static const bool loaded = (initTemplateResources(), true);
   (void)loaded;
+  return QDir(QStringLiteral(":/app/templates/") + t.name);
+}
+
+}  // namespace
+
+QString templateFileText(const Template &t, const QString &fileName) {
+  return studio::builtInFileText(templateFolder(t).filePath(fileName));
+}
+
+studio::CreationOverrides overrides(const Template &t) {
   studio::CreationOverrides files;
-  const QDir folder(QStringLiteral(":/app/templates/") + t.name);
+  const QDir folder = templateFolder(t);
   for (const QString &name : folder.entryList(QDir::Files, QDir::Name))
     files.insert(name, studio::builtInFileText(folder.filePath(name)));
   return files;

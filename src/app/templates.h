@@ -28,6 +28,10 @@ struct Style {
 const QList<Template> &templates();
 const QList<Style> &themes();
 
+// One built-in file of the template with the toolkit module path filled in;
+// empty when the template has no such file.
+QString templateFileText(const Template &t, const QString &fileName);
+
 // The template's built-in files, by file name: main.go, main.gui.go and
 // main.gui.json, with the toolkit module path filled in. A file that can't be
 // read gives an empty text.

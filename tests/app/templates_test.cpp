@@ -60,6 +60,9 @@ TEST(Templates, DefinitionAndGeneratedCodeAgree) {
       EXPECT_FALSE(text.isEmpty());
       EXPECT_FALSE(text.contains("@TOOLKIT@"));
     }
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+      EXPECT_EQ(app::templateFileText(templateNamed(c.name), it.key()), it.value()) << it.key().toStdString();
+    EXPECT_TRUE(app::templateFileText(templateNamed(c.name), "app.theme.json").isEmpty());
 
     const QByteArray definition = files.value("main.gui.json").toUtf8();
     auto window = model::DecodeWindow(definition);
