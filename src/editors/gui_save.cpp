@@ -25,13 +25,6 @@ long long wholeNumber(float v) {
   return static_cast<long long>(t);
 }
 
-// Writes are kept inside the folder of the definition file.
-storage::WriteOptions insideFolderOf(const platform::Address &file) {
-  storage::WriteOptions options;
-  if (auto folder = storage::parent(file); folder.ok()) options.within = folder.value();
-  return options;
-}
-
 }  // namespace
 
 QString guiStem(const QString &fileName) {
@@ -102,7 +95,7 @@ CodeSave exportGo(const platform::Address &codeFile, const model::Window &window
     return result;
   }
   result.formatError = code.formatError;
-  auto writer = storage::Writer::open(codeFile, insideFolderOf(codeFile));
+  auto writer = storage::Writer::open(codeFile, storage::insideFolderOf(codeFile));
   if (!writer.ok()) {
     result.error = writer.error();
     return result;
@@ -129,7 +122,7 @@ platform::Error saveGUI(const GuiSaveTarget &target, platform::Error *formatErro
     if (formatError) *formatError = saved.formatError;
   }
 
-  auto writer = storage::Writer::open(target.definition, insideFolderOf(target.definition));
+  auto writer = storage::Writer::open(target.definition, storage::insideFolderOf(target.definition));
   if (!writer.ok()) return writer.error();
   if (platform::Error err = model::EncodeWindow(*target.window, writer.value()->device())) return err;
   if (platform::Error err = writer.value()->commit()) return err;

@@ -183,9 +183,7 @@ QByteArray encodeApp(const VumoApp &app) {
 }
 
 Error SaveApp(const platform::Address &file, const VumoApp &app) {
-  platform::storage::WriteOptions options;
-  if (auto parent = platform::storage::parent(file); parent.ok()) options.within = parent.value();
-  return platform::storage::writeAll(file, encodeApp(app), options);
+  return platform::storage::writeAll(file, encodeApp(app), platform::storage::insideFolderOf(file));
 }
 
 }  // namespace tarvex::model

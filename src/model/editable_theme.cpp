@@ -168,9 +168,7 @@ platform::Result<EditableTheme> loadTheme(const platform::Address &file, Variant
 
 Error saveTheme(const platform::Address &file, const EditableTheme &theme) {
   // As every save of the design: no write through a link out of the folder.
-  platform::storage::WriteOptions options;
-  if (auto folder = platform::storage::parent(file); folder.ok()) options.within = folder.value();
-  return platform::storage::writeAll(file, encodeTheme(theme), options);
+  return platform::storage::writeAll(file, encodeTheme(theme), platform::storage::insideFolderOf(file));
 }
 
 ThemeFile ThemeFile::open(const platform::Address &file, Variant appVariant) {

@@ -151,6 +151,12 @@ Result<Address> parent(const Address &address) {
   return Address::fromPath(slash == 0 ? QStringLiteral("/") : address.path().left(slash));
 }
 
+WriteOptions insideFolderOf(const Address &file) {
+  WriteOptions options;
+  if (auto folder = parent(file); folder.ok()) options.within = folder.value();
+  return options;
+}
+
 Result<bool> exists(const Address &address) {
   if (address.isEmpty()) return Error(QStringLiteral("empty address"));
   const FileKind kind = kindOf(address.path());

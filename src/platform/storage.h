@@ -62,6 +62,11 @@ struct WriteOptions {
   Address within;
 };
 
+// Options that keep writes inside the folder holding `file`: a save of one
+// file of a folder (a design, its code, the theme, the app metadata) never
+// follows a link out of that folder. No limit when the file has no folder.
+WriteOptions insideFolderOf(const Address &file);
+
 // Replaces a file atomically: the bytes go to a new temporary file beside it
 // (named as isOwnTemporaryName() says, created exclusively, with the old
 // file's permissions), which commit() flushes to disk, renames over the old
