@@ -380,6 +380,30 @@ Error makeFolder(const Address &address) {
   return {};
 }
 
+QString temporaryFolder() {
+  const QString folder = qEnvironmentVariable("TMPDIR");
+  return folder.isEmpty() ? QStringLiteral("/tmp") : folder;
+}
+
+Result<std::unique_ptr<QFile>> createTemporaryFile(const QString &prefix, const QString &suffix, bool executable) {
+  const QString folder = temporaryFolder();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const quint64 n = QRandomGenerator::system()->generate64() & 0x7fffffffffffffffULL;
+    const QString path = QDir::cleanPath(folder + QLatin1Char('/') + prefix + QString::number(n) + suffix);
+    const int fd = ::open(encodeFileName(path).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, executable ? 0700 : 0600);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return fail(QStringLiteral("cannot create"), path, errnoText(errno));
+    }
+    (void)::fchmod(fd, executable ? 0700 : 0600);  // whatever the umask
+    auto file = fileOn(fd, path, QIODevice::WriteOnly, QStringLiteral("cannot create"));
+    if (!file.ok()) ::unlink(encodeFileName(path).constData());
+    return file;
+  }
+  return fail(QStringLiteral("cannot create a temporary file in"), folder, QStringLiteral("no free name"));
+}
+
 Error copy(const Address &from, const Address &to, CopyMode mode, const WriteOptions &options) {
   if (mode == CopyMode::Replace) {
     auto data = readAll(from);

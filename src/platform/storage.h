@@ -113,6 +113,16 @@ Error createFile(const Address &address, const QByteArray &data);
 // Creates one new folder (fails when anything exists at the address).
 Error makeFolder(const Address &address);
 
+// The folder for temporary files: $TMPDIR, else /tmp.
+QString temporaryFolder();
+// Creates a new empty file in temporaryFolder() under an unpredictable name:
+// `prefix`, a random number and `suffix`. The file is created exclusively and
+// never through a link, readable and writable by its owner only, and
+// executable too when `executable` is set; a name already taken is tried again
+// with another number. Gives the file open for writing; fileName() is its path.
+Result<std::unique_ptr<QFile>> createTemporaryFile(const QString &prefix, const QString &suffix,
+                                                   bool executable = false);
+
 enum class CopyMode { Exclusive, Replace };
 // Copies a file. Exclusive refuses an existing target; Replace swaps the
 // target atomically.

@@ -1,7 +1,6 @@
 #include "studio/dev_run.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QStyle>
@@ -10,12 +9,12 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QRandomGenerator>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QThreadPool>
 #include <QVBoxLayout>
 
+#include "platform/storage.h"
 #include "platform/ui_thread.h"
 
 namespace tarvex::studio {
@@ -39,21 +38,9 @@ bool checkDeployMetadata(const model::VumoApp &meta, QWidget *window, platform::
 }
 
 platform::Result<QString> makeTemporaryProgram() {
-  QString folder = qEnvironmentVariable("TMPDIR");
-  if (folder.isEmpty()) folder = QStringLiteral("/tmp");
-  QString lastError;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const quint64 n = QRandomGenerator::system()->generate64() & 0x7fffffffffffffffULL;
-    const QString path = QDir::cleanPath(folder + QLatin1Char('/') + QStringLiteral("main-") + QString::number(n));
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-      f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-      return path;
-    }
-    lastError = f.errorString();
-    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) break;  // not a name clash: give up
-  }
-  return Error(QStringLiteral("cannot create a temporary program in ") + folder + QStringLiteral(": ") + lastError);
+  auto file = platform::storage::createTemporaryFile(QStringLiteral("main-"), QString(), true);
+  if (!file.ok()) return file.error();
+  return file.value()->fileName();
 }
 
 QWidget *makeProgressContent(int size) {

@@ -195,3 +195,34 @@ TEST_F(HostileStorageTest, OnlyStrayTemporaryFilesOfOurNamingAreRemoved) {
   EXPECT_TRUE(QFileInfo(path(".tarvex-Zz3dEf6hIj9k.tmp")).isSymLink());
   EXPECT_EQ(readFile(path("keep.tmp")), "user's");
 }
+
+// Temporary files: new names each time, owner-only modes, and a missing
+// folder is an error rather than a loop of retries.
+TEST_F(HostileStorageTest, TemporaryFilesAreNewAndPrivate) {
+  const QByteArray saved = qgetenv("TMPDIR");
+  qputenv("TMPDIR", dir.path().toUtf8());
+  auto a = storage::createTemporaryFile("tarvex-", ".tar.zstd");
+  auto b = storage::createTemporaryFile("main-", QString(), true);
+  auto c = storage::createTemporaryFile("main-", QString(), true);
+  qputenv("TMPDIR", dir.filePath("no-such-folder").toUtf8());
+  auto missing = storage::createTemporaryFile("main-", QString());
+  qputenv("TMPDIR", saved);
+  if (saved.isNull()) qunsetenv("TMPDIR");
+
+  ASSERT_TRUE(a.ok()) << a.error().message().toStdString();
+  ASSERT_TRUE(b.ok()) << b.error().message().toStdString();
+  ASSERT_TRUE(c.ok()) << c.error().message().toStdString();
+  EXPECT_TRUE(a.value()->fileName().startsWith(dir.filePath("tarvex-")));
+  EXPECT_TRUE(a.value()->fileName().endsWith(".tar.zstd"));
+  EXPECT_TRUE(b.value()->fileName().startsWith(dir.filePath("main-")));
+  EXPECT_NE(b.value()->fileName(), c.value()->fileName());
+  EXPECT_EQ(a.value()->write("bytes"), 5);
+  a.value()->close();
+  EXPECT_EQ(readFile(a.value()->fileName()), "bytes");
+  struct stat st {};
+  ASSERT_EQ(::stat(encodeFileName(a.value()->fileName()).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  ASSERT_EQ(::stat(encodeFileName(b.value()->fileName()).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
+  EXPECT_FALSE(missing.ok());
+}
