@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <algorithm>
 #include <archive.h>
 #include <archive_entry.h>
@@ -14,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/error_log.h"
+#include "platform/storage.h"
 
 namespace tarvex::app::deploy {
 
@@ -140,11 +140,6 @@ Error writeMembers(int fd, const QList<ArchiveMember> &members) {
 
 }  // namespace
 
-QString temporaryFolder() {
-  const QString tmp = qEnvironmentVariable("TMPDIR");
-  return tmp.isEmpty() ? QStringLiteral("/tmp") : tmp;
-}
-
 Result<QList<ArchiveMember>> archiveFiles(const QString &folder, const QString &nameInArchive) {
   QString name = nameInArchive.isEmpty() ? QStringLiteral("project") : nameInArchive;
   if (name.endsWith(QLatin1Char('/'))) name += QDir(folder).dirName();
@@ -171,19 +166,15 @@ Result<QString> prepareProject(const QString &projectFolder) {
   Result<QList<ArchiveMember>> members = archiveFiles(projectFolder, QString());
   if (!members.ok()) return members.error();
 
-  const QString folder = temporaryFolder();
-  QString path;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    path = folder + QStringLiteral("/tarvex-%1.tar.zstd").arg(QRandomGenerator::system()->generate());
-    fd = open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) return systemError(QStringLiteral("cannot create"), path, errno);
-  }
-  if (fd < 0) return Error(QStringLiteral("cannot create a temporary archive in %1").arg(folder));
+  auto file = platform::storage::createTemporaryFile(QStringLiteral("tarvex-"), QStringLiteral(".tar.zstd"));
+  if (!file.ok()) return file.error();
+  const QString path = file.value()->fileName();
   platform::logStandard(QStringLiteral("Writing archive  ") + path);
 
-  Error e = writeMembers(fd, members.value());
-  if (close(fd) != 0 && !e) e = systemError(QStringLiteral("cannot write"), path, errno);
+  Error e = writeMembers(file.value()->handle(), members.value());
+  file.value()->close();
+  if (!e && file.value()->error() != QFileDevice::NoError)
+    e = Error(QStringLiteral("cannot write %1: %2").arg(path, file.value()->errorString()));
   if (e) {
     QFile::remove(path);
     return e;

@@ -32,11 +32,8 @@ struct ArchiveSummary {
 ArchiveSummary summarize(const QList<ArchiveMember> &members);
 
 // Writes the project folder as a Zstandard-compressed tar to a new file
-// "tarvex-<random>.tar.zstd" in TMPDIR (else /tmp), created exclusively with
-// mode 0600, and gives its path. On failure no file is left behind.
+// "tarvex-<random>.tar.zstd" made by storage::createTemporaryFile (in TMPDIR,
+// else /tmp, exclusively, mode 0600), and gives its path. On failure no file is left behind.
 platform::Result<QString> prepareProject(const QString &projectFolder);
-
-// The temporary folder: TMPDIR when set and not empty, else "/tmp".
-QString temporaryFolder();
 
 }  // namespace tarvex::app::deploy
