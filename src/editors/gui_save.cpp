@@ -37,21 +37,12 @@ QString guiStructNameFor(const QString &fileName) {
   return QString::fromStdString(guibuilder::guiStructName(guiStem(fileName).toStdString()));
 }
 
-platform::Result<platform::Address> codeFileFor(const platform::Address &definition) {
-  auto folder = storage::parent(definition);
-  if (!folder.ok()) return folder.error();
-  QString name = definition.name();
-  name.replace(kGuiJson, kGuiGo);
-  return storage::child(folder.value(), name);
-}
-
 platform::Result<platform::Address> getCodeURI(const platform::Address &definition) {
   QString name = definition.name();
-  const int at = int(name.lastIndexOf(kGuiJson));
-  if (at < 0) return platform::Error(QStringLiteral("Failed to find extension: .gui.json"));
+  if (!name.contains(kGuiJson)) return platform::Error(QStringLiteral("Failed to find extension: .gui.json"));
   auto folder = storage::parent(definition);
   if (!folder.ok()) return folder.error();
-  name.replace(at, int(kGuiJson.size()), kGuiGo);
+  name.replace(kGuiJson, kGuiGo);
   return storage::child(folder.value(), name);
 }
 
@@ -114,7 +105,7 @@ CodeSave exportGo(const platform::Address &codeFile, const model::Window &window
 platform::Error saveGUI(const GuiSaveTarget &target, platform::Error *formatError) {
   if (!target.window) return platform::Error(QStringLiteral("no window to save"));
   platform::Error codeError;
-  if (auto code = codeFileFor(target.definition); !code.ok()) {
+  if (auto code = getCodeURI(target.definition); !code.ok()) {
     codeError = code.error();
   } else {
     const CodeSave saved = exportGo(code.value(), *target.window, target.formatter);

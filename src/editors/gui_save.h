@@ -21,12 +21,9 @@ QString guiStem(const QString &fileName);
 // The struct of a window's code: "gui" for the stem "main", else stem + "Gui".
 QString guiStructNameFor(const QString &fileName);
 
-// The code file beside a definition file: its name with every ".gui.json"
-// replaced by ".gui.go".
-platform::Result<platform::Address> codeFileFor(const platform::Address &definition);
-
-// The code file of a definition file for the code view: the address with its
-// last ".gui.json" replaced by ".gui.go"; an error when the name holds none.
+// The code file beside a definition file, the one the save writes and the
+// code view shows: its name with every ".gui.json" replaced by ".gui.go"; an
+// error when the name holds none.
 platform::Result<platform::Address> getCodeURI(const platform::Address &definition);
 
 // The makeWindow method appended after the generated code: it opens with an

@@ -39,9 +39,27 @@ TEST(GuiSave, Names) {
   EXPECT_EQ(guiStructNameFor(QStringLiteral("main.gui.json")), QStringLiteral("gui"));
   EXPECT_EQ(guiStructNameFor(QStringLiteral("settings.gui.json")), QStringLiteral("settingsGui"));
   EXPECT_EQ(guiStructNameFor(QStringLiteral("main.gui.json.gui.json")), QStringLiteral("gui"));
-  auto code = codeFileFor(platform::Address::fromPath(QStringLiteral("/p/settings.gui.json")));
-  ASSERT_TRUE(code.ok());
-  EXPECT_EQ(code.value().path(), QStringLiteral("/p/settings.gui.go"));
+  // The code view opens the file that the save writes, also for a name that
+  // holds the ending twice.
+  const struct {
+    const char *definition;
+    const char *code;  // nullptr: an error
+  } cases[] = {
+      {"/p/settings.gui.json", "/p/settings.gui.go"},
+      {"/p/main.gui.json.gui.json", "/p/main.gui.go.gui.go"},
+      {"/p/x.gui.json.bak", "/p/x.gui.go.bak"},
+      {"/p/plain.json", nullptr},
+  };
+  for (const auto &c : cases) {
+    auto code = getCodeURI(platform::Address::fromPath(QString::fromUtf8(c.definition)));
+    if (!c.code) {
+      ASSERT_FALSE(code.ok()) << c.definition;
+      EXPECT_EQ(code.error().message(), QStringLiteral("Failed to find extension: .gui.json"));
+      continue;
+    }
+    ASSERT_TRUE(code.ok()) << c.definition;
+    EXPECT_EQ(code.value().path(), QString::fromUtf8(c.code)) << c.definition;
+  }
 }
 
 class GuiSaveFiles : public ::testing::Test {
