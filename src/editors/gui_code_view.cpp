@@ -147,7 +147,8 @@ void GuiCodeView::toggle() {
     split_->setSizes({half, half});
     button_->setIcon(platform::themeIcon(QStringLiteral("cancel")));
     button_->setToolTip(QStringLiteral("Hide the code"));
-    if (const vumo::ObjectPtr chosen = editor_.chosen()) editor_.SelectWidget(chosen);
+    // Only the code follows the selection: the palettes stay as they are.
+    linkPath(editor_.chosen());
   } else {
     delete code_.data();
     linked_.reset();

@@ -105,7 +105,11 @@ TEST_F(GuiCodeViewTest, ClosedViewFollowsNothingAndOpeningLinksTheSelectionAtOnc
   editor->SelectWidget(child(5));
   EXPECT_FALSE(code().joinLine()->isVisible());
 
+  // Opening links the code only: the workspace hears of no new selection (it
+  // would switch the palette tab).
+  const std::size_t told = callbacks.size();
   open();
+  EXPECT_EQ(callbacks.size(), told);
   const QList<int> sizes = code().split()->sizes();
   ASSERT_EQ(sizes.size(), 2);
   EXPECT_LE(std::abs(sizes[0] - sizes[1]), 2);

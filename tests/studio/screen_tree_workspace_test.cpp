@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "../editors/gui_fixture.h"
+#include "editors/gui_code_view.h"
 #include "editors/gui_editor.h"
 #include "editors/gui_tree.h"
 #include "editors/widget_palette.h"
@@ -138,6 +139,26 @@ TEST_F(ScreenTreeWorkspace, SelectingKeepsEveryRow) {
   std::map<QString, QTreeWidgetItem *> after;
   for (const QString &id : g().screens->RowIDs()) after[id] = g().screens->row(id);
   EXPECT_EQ(after, rows);
+}
+
+TEST_F(ScreenTreeWorkspace, OpeningTheCodeViewKeepsThePaletteTab) {
+  ASSERT_TRUE(editor());
+  editor()->SelectWidget(root().objects.at(1));
+  const QStringList tabs = [&] {
+    QStringList out;
+    for (int i = 0; i < g().palette->count(); ++i) out << g().palette->tabText(i);
+    return out;
+  }();
+  const int windowTab = int(tabs.indexOf(QStringLiteral("Window")));
+  ASSERT_GE(windowTab, 0) << tabs.join(',').toStdString();
+  g().palette->setCurrentIndex(windowTab);
+
+  auto *button = editor()->Content()->findChild<QToolButton *>(QStringLiteral("codeViewButton"));
+  ASSERT_NE(button, nullptr);
+  QTest::mouseClick(button, Qt::LeftButton);
+  ASSERT_TRUE(editor()->codeView()->isOpen());
+  EXPECT_EQ(g().palette->currentIndex(), windowTab);
+  EXPECT_EQ(editor()->current(), root().objects.at(1));
 }
 
 // Each kind of change shows in the tree at once, the selection stays on its
