@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QSvgRenderer>
 #include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -28,18 +27,6 @@ namespace {
 constexpr char kSplitIconSvg[] =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M3 5v14h8V5H3zm10 0v14h8V5h-8z" )"
     R"(fill="currentColor"/></svg>)";
-
-QIcon splitIcon(const QColor &ink) {
-  QByteArray svg(kSplitIconSvg);
-  svg.replace("currentColor", ink.name(QColor::HexRgb).toLatin1());
-  QSvgRenderer renderer(svg);
-  QPixmap pixmap(48, 48);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  renderer.render(&painter);
-  return QIcon(pixmap);
-}
 
 QColor themeColor(GuiEditor &editor, std::string_view name) {
   const model::EditableTheme &theme = editor.theme();
@@ -100,7 +87,7 @@ GuiCodeView::GuiCodeView(GuiEditor &editor, QWidget *content, QWidget *device)
   button_ = new QToolButton;
   button_->setObjectName(QStringLiteral("codeViewButton"));
   button_->setToolTip(QStringLiteral("Show the code"));
-  button_->setIcon(splitIcon(button_->palette().color(QPalette::ButtonText)));
+  button_->setIcon(platform::svgThemeIcon(kSplitIconSvg));
   button_->setAutoRaise(true);
   connect(button_, &QToolButton::clicked, this, &GuiCodeView::toggle);
   buttons->addWidget(button_);
@@ -152,7 +139,7 @@ void GuiCodeView::toggle() {
   } else {
     delete code_.data();
     linked_.reset();
-    button_->setIcon(splitIcon(button_->palette().color(QPalette::ButtonText)));
+    button_->setIcon(platform::svgThemeIcon(kSplitIconSvg));
     button_->setToolTip(QStringLiteral("Show the code"));
     joinLine_->hide();
   }
