@@ -1,6 +1,5 @@
 #include "editors/gui_save.h"
 
-#include <QBuffer>
 #include <cmath>
 #include <limits>
 
@@ -65,13 +64,10 @@ WindowCode windowCode(const model::Window &window, const std::string &name, guib
     result.error = platform::Error(QStringLiteral("the window has no screen to generate code for"));
     return result;
   }
-  QBuffer code;
-  code.open(QIODevice::WriteOnly);
-  const guibuilder::GoExport exported =
-      guibuilder::ExportGo(*window.Screens.front()->Object, window.Metadata, name, code, formatter);
-  result.formatError = exported.formatError;
+  guibuilder::GoCode code = guibuilder::exportGoText(*window.Screens.front()->Object, window.Metadata, name, formatter);
+  result.formatError = code.formatError;
   const std::string title = window.Title.isEmpty() ? name : window.Title.toStdString();
-  result.text = code.data().toStdString() + makeWindowText(guibuilder::guiStructName(name), title, window.Width,
+  result.text = std::move(code.text) + makeWindowText(guibuilder::guiStructName(name), title, window.Width,
                                                            window.Height, window.FixedSize, window.FullScreen);
   return result;
 }

@@ -217,12 +217,17 @@ GoCode exportCode(const std::vector<std::string> &packages, const std::vector<st
   return code;
 }
 
-GoExport ExportGo(const vumo::Object &root, const vumo::ObjectMetadata &meta, std::string_view name,
-                  QIODevice &out, GoFormatter *formatter, std::string_view toolkitModule) {
+GoCode exportGoText(const vumo::Object &root, const vumo::ObjectMetadata &meta, std::string_view name,
+                    GoFormatter *formatter, std::string_view toolkitModule) {
   InitOnce();
   const std::vector<std::string> packages = packagesRequired(root, meta);
   const std::vector<std::string> vars = varsRequired(root, meta);
-  GoCode code = exportCode(packages, vars, root, meta, name, formatter, toolkitModule);
+  return exportCode(packages, vars, root, meta, name, formatter, toolkitModule);
+}
+
+GoExport ExportGo(const vumo::Object &root, const vumo::ObjectMetadata &meta, std::string_view name,
+                  QIODevice &out, GoFormatter *formatter, std::string_view toolkitModule) {
+  const GoCode code = exportGoText(root, meta, name, formatter, toolkitModule);
   GoExport result;
   result.formatError = code.formatError;
   const QByteArray bytes(code.text.data(), static_cast<qsizetype>(code.text.size()));

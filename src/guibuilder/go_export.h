@@ -51,6 +51,10 @@ GoExport ExportGo(const vumo::Object &root, const vumo::ObjectMetadata &meta, st
                   QIODevice &out, GoFormatter *formatter = &defaultGoFormatter(),
                   std::string_view toolkitModule = kToolkitModule);
 
+// The text that ExportGo writes, for a caller that wants it in memory.
+GoCode exportGoText(const vumo::Object &root, const vumo::ObjectMetadata &meta, std::string_view name,
+                    GoFormatter *formatter = &defaultGoFormatter(), std::string_view toolkitModule = kToolkitModule);
+
 // The file text for the packages (packagesRequired) and field lines
 // (varsRequired) of the root. `formatter` null gives the unformatted text.
 GoCode exportCode(const std::vector<std::string> &packages, const std::vector<std::string> &vars,
