@@ -86,12 +86,11 @@ void WindowBranch::removeNode(const QString &id) {
 
 void WindowBranch::addSubtree(const vumo::ObjectPtr &obj, const vumo::ObjectPtr &parent, const QString &parentNode,
                               int index) {
-  const QString id = parentNode + QLatin1Char(':') + objectIdentity(*obj);
-  if (tree_.Insert(parentNode, id, index, valueOf(obj, parent))) return;
-  nodes_.insert(objectIdentity(*obj), id);
-  int i = 0;
-  for (const vumo::ObjectPtr &child : editors::designChildren(*obj)) addSubtree(child, obj, id, i++);
-  emit rowAdded(id);
+  (void)addObjectsToTree(obj, parent, doc_.metadata(), tree_, parentNode, nullptr, index,
+                         [this](const QString &id, const vumo::Object &added) {
+                           nodes_.insert(objectIdentity(added), id);
+                           emit rowAdded(id);
+                         });
 }
 
 void WindowBranch::syncChildren(const vumo::ObjectPtr &obj) {

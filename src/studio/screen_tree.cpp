@@ -49,7 +49,8 @@ QString windowBranchName(const QString &fileName) {
 }
 
 QString addObjectsToTree(const vumo::ObjectPtr &obj, const vumo::ObjectPtr &parent, const vumo::ObjectMetadata &meta,
-                         screenNodeTree &tree, const QString &parentPrefix, const vumo::Object *selected) {
+                         screenNodeTree &tree, const QString &parentPrefix, const vumo::Object *selected, int index,
+                         const std::function<void(const QString &id, const vumo::Object &obj)> &added) {
   if (!obj) return {};
   const QString id = parentPrefix + QLatin1Char(':') + objectIdentity(*obj);
   QString under = parentPrefix;
@@ -58,12 +59,13 @@ QString addObjectsToTree(const vumo::ObjectPtr &obj, const vumo::ObjectPtr &pare
   value.item = obj;
   value.parent = parent;
   if (const vumo::ObjectProperties *p = meta.find(*obj)) value.props = *p;
-  if (tree.Append(under, id, std::move(value))) return {};
+  if (index < 0 ? tree.Append(under, id, std::move(value)) : tree.Insert(under, id, index, std::move(value))) return {};
   QString result = obj.get() == selected ? id : QString();
   for (const vumo::ObjectPtr &child : editors::designChildren(*obj)) {
-    const QString found = addObjectsToTree(child, obj, meta, tree, id, selected);
+    const QString found = addObjectsToTree(child, obj, meta, tree, id, selected, -1, added);
     if (!found.isEmpty()) result = found;
   }
+  if (added) added(id, *obj);
   return result;
 }
 

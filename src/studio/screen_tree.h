@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "studio/project_files.h"
@@ -27,10 +28,14 @@ QString objectIdentity(const vumo::Object &obj);
 QString windowBranchName(const QString &fileName);
 
 // Adds the node of obj (and its descendants) under the parent prefix: the
-// window id and "#" for the root, else the parent's node id. Returns the id of
-// the selected object's node, or "".
+// window id and "#" for the root, else the parent's node id; at `index` among
+// the parent's children, or last when it is negative. `added`, when given, is
+// told of each node once its descendants are in. Returns the id of the
+// selected object's node, or "".
 QString addObjectsToTree(const vumo::ObjectPtr &obj, const vumo::ObjectPtr &parent, const vumo::ObjectMetadata &meta,
-                         screenNodeTree &tree, const QString &parentPrefix, const vumo::Object *selected);
+                         screenNodeTree &tree, const QString &parentPrefix, const vumo::Object *selected,
+                         int index = -1,
+                         const std::function<void(const QString &id, const vumo::Object &obj)> &added = {});
 
 // Rebuilds the window's branch: its value (name, root, root's properties)
 // and every object node below it. Returns the selected object's node id or "".
