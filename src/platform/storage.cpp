@@ -385,7 +385,7 @@ QString temporaryFolder() {
   return folder.isEmpty() ? QStringLiteral("/tmp") : folder;
 }
 
-Result<std::unique_ptr<QFile>> createTemporaryFile(const QString &prefix, const QString &suffix, bool executable) {
+Result<TemporaryFile> createTemporaryFile(const QString &prefix, const QString &suffix, bool executable) {
   const QString folder = temporaryFolder();
   for (int attempt = 0; attempt < 100; ++attempt) {
     const quint64 n = QRandomGenerator::system()->generate64() & 0x7fffffffffffffffULL;
@@ -398,8 +398,12 @@ Result<std::unique_ptr<QFile>> createTemporaryFile(const QString &prefix, const 
     }
     (void)::fchmod(fd, executable ? 0700 : 0600);  // whatever the umask
     auto file = fileOn(fd, path, QIODevice::WriteOnly, QStringLiteral("cannot create"));
-    if (!file.ok()) ::unlink(encodeFileName(path).constData());
-    return file;
+    if (!file.ok()) {
+      ::unlink(encodeFileName(path).constData());
+      return file.error();
+    }
+    // A file opened on a descriptor has no name of its own: the path goes beside it.
+    return TemporaryFile{path, std::move(file).value()};
   }
   return fail(QStringLiteral("cannot create a temporary file in"), folder, QStringLiteral("no free name"));
 }

@@ -119,9 +119,12 @@ QString temporaryFolder();
 // `prefix`, a random number and `suffix`. The file is created exclusively and
 // never through a link, readable and writable by its owner only, and
 // executable too when `executable` is set; a name already taken is tried again
-// with another number. Gives the file open for writing; fileName() is its path.
-Result<std::unique_ptr<QFile>> createTemporaryFile(const QString &prefix, const QString &suffix,
-                                                   bool executable = false);
+// with another number. Gives its path and the file open for writing.
+struct TemporaryFile {
+  QString path;
+  std::unique_ptr<QFile> file;
+};
+Result<TemporaryFile> createTemporaryFile(const QString &prefix, const QString &suffix, bool executable = false);
 
 enum class CopyMode { Exclusive, Replace };
 // Copies a file. Exclusive refuses an existing target; Replace swaps the

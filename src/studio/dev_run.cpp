@@ -40,7 +40,7 @@ bool checkDeployMetadata(const model::VumoApp &meta, QWidget *window, platform::
 platform::Result<QString> makeTemporaryProgram() {
   auto file = platform::storage::createTemporaryFile(QStringLiteral("main-"), QString(), true);
   if (!file.ok()) return file.error();
-  return file.value()->fileName();
+  return file.value().path;
 }
 
 QWidget *makeProgressContent(int size) {

@@ -212,17 +212,17 @@ TEST_F(HostileStorageTest, TemporaryFilesAreNewAndPrivate) {
   ASSERT_TRUE(a.ok()) << a.error().message().toStdString();
   ASSERT_TRUE(b.ok()) << b.error().message().toStdString();
   ASSERT_TRUE(c.ok()) << c.error().message().toStdString();
-  EXPECT_TRUE(a.value()->fileName().startsWith(dir.filePath("tarvex-")));
-  EXPECT_TRUE(a.value()->fileName().endsWith(".tar.zstd"));
-  EXPECT_TRUE(b.value()->fileName().startsWith(dir.filePath("main-")));
-  EXPECT_NE(b.value()->fileName(), c.value()->fileName());
-  EXPECT_EQ(a.value()->write("bytes"), 5);
-  a.value()->close();
-  EXPECT_EQ(readFile(a.value()->fileName()), "bytes");
+  EXPECT_TRUE(a.value().path.startsWith(dir.filePath("tarvex-")));
+  EXPECT_TRUE(a.value().path.endsWith(".tar.zstd"));
+  EXPECT_TRUE(b.value().path.startsWith(dir.filePath("main-")));
+  EXPECT_NE(b.value().path, c.value().path);
+  EXPECT_EQ(a.value().file->write("bytes"), 5);
+  a.value().file->close();
+  EXPECT_EQ(readFile(a.value().path), "bytes");
   struct stat st {};
-  ASSERT_EQ(::stat(encodeFileName(a.value()->fileName()).constData(), &st), 0);
+  ASSERT_EQ(::stat(encodeFileName(a.value().path).constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0600u);
-  ASSERT_EQ(::stat(encodeFileName(b.value()->fileName()).constData(), &st), 0);
+  ASSERT_EQ(::stat(encodeFileName(b.value().path).constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0700u);
   EXPECT_FALSE(missing.ok());
 }

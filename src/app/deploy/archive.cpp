@@ -168,13 +168,13 @@ Result<QString> prepareProject(const QString &projectFolder) {
 
   auto file = platform::storage::createTemporaryFile(QStringLiteral("tarvex-"), QStringLiteral(".tar.zstd"));
   if (!file.ok()) return file.error();
-  const QString path = file.value()->fileName();
+  const QString path = file.value().path;
+  QFile &out = *file.value().file;
   platform::logStandard(QStringLiteral("Writing archive  ") + path);
 
-  Error e = writeMembers(file.value()->handle(), members.value());
-  file.value()->close();
-  if (!e && file.value()->error() != QFileDevice::NoError)
-    e = Error(QStringLiteral("cannot write %1: %2").arg(path, file.value()->errorString()));
+  Error e = writeMembers(out.handle(), members.value());
+  out.close();
+  if (!e && out.error() != QFileDevice::NoError) e = Error(QStringLiteral("cannot write %1: %2").arg(path, out.errorString()));
   if (e) {
     QFile::remove(path);
     return e;
