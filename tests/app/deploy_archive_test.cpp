@@ -159,7 +159,7 @@ TEST_F(DeployArchiveTest, BackslashNamesThatClimbOutAreRefused) {
       {"..x\\.y", "project/..x/.y"},
   };
   for (const auto &c : cases) {
-    QTemporaryDir dir;
+    QTemporaryDir dir(outside.filePath("case-XXXXXX"));  // not in TMPDIR, which must stay empty
     ASSERT_TRUE(test::writeFile(dir.filePath(QString::fromUtf8(c.file)), "x"));
     const auto members = archiveFiles(dir.path(), QString());
     if (!c.entry) {
