@@ -21,6 +21,8 @@ QString qs(const std::string &s) { return QString::fromStdString(s); }
 PropertyRow entryRow(const QString &label, const std::string &text, std::function<void(const std::string &)> apply,
                      OnChanged onchanged) {
   auto edit = std::make_unique<QLineEdit>(qs(text));
+  // A text longer than the entry shows from its start (an address, say).
+  edit->setCursorPosition(0);
   QObject::connect(edit.get(), &QLineEdit::textChanged, edit.get(),
                    [apply = std::move(apply), onchanged = std::move(onchanged)](const QString &t) {
                      apply(t.toStdString());

@@ -186,6 +186,8 @@ TEST_F(EntryRowsTest, HyperlinkUrlRow) {
   auto rows = edit(h);
   auto *url = control<QLineEdit>(rows, "URL");
   EXPECT_EQ(url->text(), "https://example.com/");
+  // A long address shows from its start, where the scheme and host are.
+  EXPECT_EQ(url->cursorPosition(), 0);
   url->setText("https://tarvex.test/a?b=c");
   ASSERT_TRUE(h->url);
   EXPECT_EQ(h->url->host, "tarvex.test");
