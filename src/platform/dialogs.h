@@ -50,7 +50,7 @@ class DialogHandle {
 struct CustomDialog {
   QString title;
   QString dismissText;        // empty: no buttons
-  QWidget *content = nullptr;  // the dialog takes ownership
+  QWidget *content = nullptr;  // the dialog takes ownership; its focus proxy, if any, has the first focus
   QSize size;                  // empty: the content's own size
   QString confirmText;         // not empty: a confirm button before the dismiss button
   std::function<void(bool)> answered;  // when set: whether the dialog was confirmed, once it closes

@@ -144,7 +144,17 @@ std::shared_ptr<DialogHandle> QtDialogs::showCustom(const CustomDialog &request,
   dialog->setWindowTitle(request.title);
   dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
   auto *layout = new QVBoxLayout(dialog);
-  if (request.content) layout->addWidget(request.content);
+  if (request.content) {
+    layout->addWidget(request.content);
+    // A button made default before it was in a dialog isn't the dialog's
+    // default yet (the dialog would pick its first button): register it now.
+    for (QPushButton *button : request.content->findChildren<QPushButton *>())
+      if (button->isDefault()) {
+        button->setDefault(false);
+        button->setDefault(true);
+        break;
+      }
+  }
   if (!request.dismissText.isEmpty() || !request.confirmText.isEmpty()) {
     auto *buttons = new QDialogButtonBox(dialog);
     if (!request.confirmText.isEmpty()) {
@@ -170,6 +180,8 @@ std::shared_ptr<DialogHandle> QtDialogs::showCustom(const CustomDialog &request,
   }
   dialog->resize(size);
   dialog->show();
+  // A content with a focus proxy starts there, not on its first button.
+  if (request.content && request.content->focusProxy()) request.content->setFocus(Qt::OtherFocusReason);
   return std::make_shared<QtDialogHandle>(dialog);
 }
 

@@ -54,6 +54,7 @@ TEST(DeployDialog, PlatformTreeKeepsTheChosenListInOrder) {
                                                      [&] { ++cancelled; }));
   auto *tree = content->findChild<QTreeWidget *>("platformTree");
   ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(content->focusProxy(), tree);  // the dialog starts on the platforms, not on Cancel
   QStringList branches;
   for (int i = 0; i < tree->topLevelItemCount(); ++i) {
     branches << tree->topLevelItem(i)->text(0);

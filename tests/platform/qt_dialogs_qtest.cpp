@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "platform/dialogs.h"
@@ -89,6 +90,36 @@ class QtDialogsTest : public QObject {
     handle->hide();
     QVERIFY(!openDialog());
     handle->hide();  // hiding again, after the dialog is gone, is harmless
+  }
+
+  // The content's focus proxy has the first focus and its default button is
+  // the dialog's, though another button comes before both.
+  void customDialogStartsOnTheContentsFocusProxy() {
+    QtDialogs dialogs;
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    auto *cancel = new QPushButton("Cancel");
+    auto *field = new QLineEdit;
+    auto *deploy = new QPushButton("Deploy");
+    deploy->setDefault(true);  // before the button is in the dialog
+    layout->addWidget(cancel);
+    layout->addWidget(field);
+    layout->addWidget(deploy);
+    content->setFocusProxy(field);
+    int cancelled = 0, deployed = 0;
+    connect(cancel, &QPushButton::clicked, [&] { ++cancelled; });
+    connect(deploy, &QPushButton::clicked, [&] { ++deployed; });
+    auto handle = dialogs.showCustom(CustomDialog{"Deploy App", {}, content, {}}, nullptr);
+    QDialog *d = openDialog();
+    QVERIFY(d);
+    QCOMPARE(d->focusWidget(), static_cast<QWidget *>(field));
+    // Return presses the button made default, not the first one.
+    QVERIFY(deploy->isDefault());
+    QVERIFY(!cancel->isDefault());
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(deployed, 1);
+    QCOMPARE(cancelled, 0);
+    handle->hide();
   }
 };
 

@@ -122,7 +122,8 @@ QWidget *makeDeployContent(const model::ProjectPtr &project, std::shared_ptr<Cho
   grid->addLayout(left, 0, 0);
 
   auto *right = new QVBoxLayout;
-  right->addWidget(makePlatformTree(chosen), 1);
+  QTreeWidget *platforms = makePlatformTree(chosen);
+  right->addWidget(platforms, 1);
   auto *summary = new QLabel(QStringLiteral("Counting files..."));
   summary->setObjectName(QStringLiteral("sendSummary"));
   summary->setTextFormat(Qt::PlainText);
@@ -151,6 +152,9 @@ QWidget *makeDeployContent(const model::ProjectPtr &project, std::shared_ptr<Cho
   buttons->addWidget(deployButton);
   right->addLayout(buttons);
   grid->addLayout(right, 0, 1);
+
+  // The keyboard starts on the platforms, the first choice, not on Cancel.
+  content->setFocusProxy(platforms);
 
   QObject::connect(cancelButton, &QPushButton::clicked, content, [cancel] { cancel(); });
   QObject::connect(deployButton, &QPushButton::clicked, content,
