@@ -112,6 +112,9 @@ TEST_F(TemplatePage, CreatePushesTheDetailsWithTheOverrides) {
   ASSERT_EQ(wizard->depth(), 3);
   QWidget *details = wizard->top();
   EXPECT_EQ(pageTitle(details), "Project Details");
+  // The keyboard goes to the name, not to the page's back button.
+  ASSERT_TRUE(wizard->dialog() && wizard->dialog()->isVisible());
+  EXPECT_EQ(wizard->dialog()->focusWidget(), details->findChild<QLineEdit *>("name"));
   auto *label = details->findChild<QLabel *>("template");
   ASSERT_TRUE(label);
   EXPECT_EQ(label->text(), "markdowneditor and matrix theme");
