@@ -103,6 +103,7 @@ TEST_F(UpdateDialogsTest, TheUpgradeQuestionAnswersWhatTheUserChose) {
     ASSERT_TRUE(button(box, "Yes") && button(box, "No"));
     EXPECT_EQ(box->buttons().size(), 2);
     EXPECT_EQ(box->defaultButton(), button(box, "Yes"));
+    EXPECT_GE(box->width(), 320) << "narrower than its title";
     c.act(box);
     EXPECT_EQ(answerOf(answer), c.expected);
     EXPECT_TRUE(pumpUntil([] { return !visibleQuestion(); }));

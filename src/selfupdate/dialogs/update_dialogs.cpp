@@ -1,6 +1,7 @@
 #include "selfupdate/dialogs/update_dialogs.h"
 
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -22,6 +23,7 @@ namespace tarvex::selfupdate {
 namespace {
 
 constexpr int kBarSteps = 1000;
+constexpr int kDialogMinimumWidth = 320;  // wide enough for the titles
 // Progress states besides a bar value: nothing shown yet, and just ended.
 constexpr int kIdle = -2 * kBarSteps;
 constexpr int kEnded = 2 * kBarSteps;
@@ -100,6 +102,10 @@ struct UpdateDialogs::Shared {
       QPushButton *yes = box->addButton(QStringLiteral("Yes"), QMessageBox::YesRole);
       box->setDefaultButton(yes);
       box->setEscapeButton(no);  // closing the dialog answers "No"
+      // A short question would make the box narrower than its title.
+      if (auto *grid = qobject_cast<QGridLayout *>(box->layout()))
+        grid->addItem(new QSpacerItem(kDialogMinimumWidth, 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
       auto timedOut = std::make_shared<bool>(false);
       QTimer *timer = nullptr;
       if (timeout.count() > 0) {
@@ -130,7 +136,7 @@ struct UpdateDialogs::Shared {
   void progress(QWidget *window, double fraction, const platform::Error &error) {
     if (!progressDialog) {
       auto *content = new QWidget;
-      content->setMinimumWidth(320);
+      content->setMinimumWidth(kDialogMinimumWidth);
       auto *layout = new QVBoxLayout(content);
       layout->addWidget(new QLabel(QStringLiteral("Downloading update"), content));
       auto *progressBar = new QProgressBar(content);
