@@ -3,12 +3,29 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 
 namespace tarvex::studio {
 
 namespace {
 constexpr int kIdRole = Qt::UserRole + 1;
-}
+
+// Item views draw an expanded row's icon in its "on" state, which theme icons
+// paint in the highlighted-text colour (light on a light row). Rows ask for
+// "on" only while selected, so the icon takes the colour of the row's text.
+class RowDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+    QStyleOptionViewItem row(option);
+    if (row.state & QStyle::State_Selected)
+      row.state |= QStyle::State_Open;
+    else
+      row.state &= ~QStyle::State_Open;
+    QStyledItemDelegate::paint(painter, row, index);
+  }
+};
+}  // namespace
 
 ExplorerTree::ExplorerTree(TreeNotifier &data, ChildrenFunc children, UpdateFunc updateRow, QWidget *parent)
     : QTreeWidget(parent), data_(data), children_(std::move(children)), updateRow_(std::move(updateRow)) {
@@ -17,6 +34,7 @@ ExplorerTree::ExplorerTree(TreeNotifier &data, ChildrenFunc children, UpdateFunc
   setSelectionMode(QAbstractItemView::SingleSelection);
   setContextMenuPolicy(Qt::CustomContextMenu);
   setUniformRowHeights(true);
+  setItemDelegate(new RowDelegate(this));
   connect(&data_, &TreeNotifier::appended, this, [this](const QString &parentId, const QString &id) { add(parentId, id); });
   connect(&data_, &TreeNotifier::inserted, this, &ExplorerTree::add);
   connect(&data_, &TreeNotifier::moved, this, &ExplorerTree::moveRow);

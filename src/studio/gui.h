@@ -147,9 +147,11 @@ class Gui : public QObject, public editors::UI {
   void selectScreenObject(const QString &id, editors::Editor *editor);
   void moveScreenObject(const QString &id, editors::Move move);
   void showScreenTools(QTreeWidgetItem *row);
+  void dropScreenTools();
   void showScreenMenu(const QString &id, const QPoint &globalPos);
   bool screenSelectionFromEditor = false;  // a branch refresh selects its row
   QPointer<QWidget> hoveredTools;          // the one row's tools on show
+  QString hoveredToolsRow;                 // and the row that shows them
 
   // The widget context menu of the Windows tree with its "Layout" item; the
   // screen tree's object rows show it. Its actions act on the row it was

@@ -18,6 +18,29 @@ namespace {
 
 constexpr int kIdRole = Qt::UserRole + 1;  // as ExplorerTree stores row ids
 
+// A row's tools: the buttons at the right end of the row, over its label.
+// Only the buttons take the pointer; the rest of the row stays the tree's.
+class RowTools : public QWidget {
+ public:
+  RowTools() {
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    buttons = new QWidget(this);
+    buttons->setAutoFillBackground(true);
+    buttons->setBackgroundRole(QPalette::Base);
+    row->addWidget(buttons);
+  }
+  QWidget *buttons;
+
+ protected:
+  void resizeEvent(QResizeEvent *event) override {
+    QWidget::resizeEvent(event);
+    layout()->activate();
+    setMask(buttons->geometry());
+  }
+};
+
 QToolButton *toolButton(const QString &icon, const QString &tip, QWidget *parent) {
   auto *b = new QToolButton(parent);
   b->setIcon(platform::themeIcon(icon));
@@ -34,7 +57,7 @@ WindowBranch *Gui::installScreenBranch(const platform::Address &u, editors::GuiE
   connect(branch, &WindowBranch::synced, branch, [this, branch, editor] {
     // Rows of the change's objects may have gone and come back: the tools of
     // a hovered row with them, and the selected row.
-    if (hoveredTools) hoveredTools->hide();
+    dropScreenTools();
     showScreenSelection(branch, editor->current());
   });
   connect(branch, &WindowBranch::rowAdded, branch, [this](const QString &id) {
@@ -117,23 +140,34 @@ void Gui::setCurrentWidgetLayout(const QString &layoutName) {
   editor->SelectWidget(node->item);
 }
 
+void Gui::dropScreenTools() {
+  if (!hoveredTools) return;
+  // Taken out of the tree, which would show its row widgets again when it
+  // lays them out.
+  hoveredTools->hide();
+  if (QTreeWidgetItem *row = screens ? screens->row(hoveredToolsRow) : nullptr;
+      row && screens->itemWidget(row, 0) == hoveredTools)
+    screens->removeItemWidget(row, 0);
+  else
+    hoveredTools->deleteLater();
+  hoveredTools = nullptr;
+}
+
 void Gui::showScreenTools(QTreeWidgetItem *row) {
   if (!screens || !row) return;
   const QString id = row->data(0, kIdRole).toString();
   const std::optional<screenItem> node = screenTree.Value(id);
   if (!node || !node->item || !id.contains(QLatin1Char('#'))) return;  // window rows have no tools
-  if (hoveredTools) {
-    if (screens->itemWidget(row, 1) == hoveredTools) return;
-    hoveredTools->hide();
-  }
+  if (hoveredTools && screens->itemWidget(row, 0) == hoveredTools) return;
+  dropScreenTools();
   vumo::ObjectPtr grandparent;
   if (const std::optional<QString> parentId = screenTree.ParentID(id))
     if (const std::optional<screenItem> parentNode = screenTree.Value(*parentId)) grandparent = parentNode->parent;
   const MoveTools states = moveToolStates(*node->item, node->parent, grandparent);
 
-  auto *tools = new QWidget;
+  auto *tools = new RowTools;
   tools->setObjectName(QStringLiteral("screenTools"));
-  auto *layout = new QHBoxLayout(tools);
+  auto *layout = new QHBoxLayout(tools->buttons);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   const struct {
@@ -145,7 +179,7 @@ void Gui::showScreenTools(QTreeWidgetItem *row) {
                  {"arrowBack", "Move out of the container", "moveOut", editors::Move::Out, states.out},
                  {"arrowForward", "Move into the next container", "moveIn", editors::Move::In, states.in}};
   for (const auto &b : buttons) {
-    QToolButton *button = toolButton(QString::fromLatin1(b.icon), QString::fromLatin1(b.tip), tools);
+    QToolButton *button = toolButton(QString::fromLatin1(b.icon), QString::fromLatin1(b.tip), tools->buttons);
     button->setObjectName(QString::fromLatin1(b.name));
     button->setEnabled(b.enabled);
     const editors::Move move = b.move;
@@ -154,8 +188,9 @@ void Gui::showScreenTools(QTreeWidgetItem *row) {
             Qt::QueuedConnection);
     layout->addWidget(button);
   }
-  screens->setItemWidget(row, 1, tools);
+  screens->setItemWidget(row, 0, tools);
   hoveredTools = tools;
+  hoveredToolsRow = id;
 }
 
 }  // namespace tarvex::studio

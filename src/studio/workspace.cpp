@@ -1,7 +1,6 @@
 // The workspace areas: explorer, editor area, palette area, tool panel slot,
 // banner slot and the drag overlay, arranged in the two splits.
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
@@ -109,11 +108,7 @@ QWidget *Gui::makeScreenTree() {
   tree->setObjectName(QStringLiteral("screenTree"));
   screens = tree;
   connect(tree, &ExplorerTree::selected, this, &Gui::onScreenSelected);
-  // The hover tools of object rows sit in a second column.
-  tree->setColumnCount(2);
-  tree->header()->setStretchLastSection(false);
-  tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-  tree->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  // The hover tools of object rows lie over the right end of the row.
   tree->setMouseTracking(true);
   connect(tree, &QTreeWidget::itemEntered, this, [this](QTreeWidgetItem *row, int) { showScreenTools(row); });
   connect(tree, &ExplorerTree::secondaryTapped, this, &Gui::showScreenMenu);

@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "canvas/design_view.h"
@@ -17,6 +19,7 @@
 #include "vumo/object.h"
 
 using namespace tarvex;
+using studio::ExplorerTree;
 
 namespace {
 
@@ -248,4 +251,64 @@ TEST_F(WidgetMenu, LayoutOnAnythingButAPlainContainerOnlyLogs) {
   EXPECT_EQ(vumo::property(props(child(2)), "layout"), "VBox");
   EXPECT_FALSE(editor()->Edited().get());
   EXPECT_EQ(tabText(), "main.gui");
+}
+
+// Behind the menu the rows stay readable: an expanded row keeps its icon, and
+// a row's hover tools lie over the right end of that row only, leaving the
+// other rows' labels whole and the rest of the row to the tree.
+TEST_F(WidgetMenu, RowsKeepTheirIconsAndLabelsBesideTheTools) {
+  ExplorerTree *tree = w.g().screens;
+  w.window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
+  QTest::qWait(600);  // the home page slides away in 300 ms
+  const vumo::ObjectPtr rootObj = editor()->RootObject(), title = child(0);
+  tree->OpenBranch(windowId());
+  tree->OpenBranch(rowOf(rootObj));
+  tree->UnselectAll();
+  QCoreApplication::processEvents();
+
+  // The window row shows as much ink (arrow and icon) expanded as collapsed.
+  QTreeWidgetItem *windowRow = tree->row(windowId());
+  ASSERT_TRUE(windowRow);
+  const auto ink = [&] {
+    QCoreApplication::processEvents();
+    const QRect cell = tree->visualItemRect(windowRow);
+    const QImage shot = tree->viewport()->grab().toImage();
+    const int background = qGray(shot.pixel(cell.right() - 2, cell.center().y()));
+    int inked = 0;
+    for (int x = 0; x < cell.left() + cell.height() + 4 && x < shot.width(); ++x)
+      for (int y = cell.top(); y <= cell.bottom(); ++y)
+        if (qGray(shot.pixel(x, y)) < background - 60) ++inked;
+    return inked;
+  };
+  windowRow->setExpanded(false);
+  const int collapsed = ink();
+  windowRow->setExpanded(true);
+  const int expanded = ink();
+  EXPECT_GT(collapsed, 20);
+  EXPECT_GE(expanded * 4, collapsed * 3) << expanded << " vs " << collapsed;
+
+  QTreeWidgetItem *titleRow = tree->row(rowOf(title));
+  w.g().showScreenTools(titleRow);
+  ASSERT_TRUE(w.g().hoveredTools);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(tree->columnCount(), 1);
+  EXPECT_GE(tree->columnWidth(0), tree->viewport()->width() - 1);
+  auto *down = w.g().hoveredTools->findChild<QToolButton *>("moveDown");
+  ASSERT_TRUE(down && down->isVisible());
+  const QRect titleCell = tree->visualItemRect(titleRow);
+  const QPoint downAt = down->mapTo(tree->viewport(), QPoint(0, 0));
+  EXPECT_GT(downAt.x(), titleCell.center().x());  // at the right end
+  EXPECT_GE(downAt.y(), titleCell.top());
+  EXPECT_LE(downAt.y(), titleCell.bottom());
+  // Hovering another row takes the first row's tools away for good.
+  QPointer<QWidget> first = w.g().hoveredTools;
+  w.g().showScreenTools(tree->row(rowOf(child(1))));
+  tree->doItemsLayout();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(!first || !first->isVisible());
+  // A tap on the label part of that row selects the row.
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(titleCell.left() + 30, titleCell.center().y()));
+  EXPECT_EQ(tree->SelectedID(), rowOf(title));
+  EXPECT_EQ(editor()->current(), title);
 }
