@@ -27,6 +27,8 @@ packages=(
   libcpp-httplib-dev
   # the side-by-side comparison in bench/ (QUiLoader, uic)
   qttools5-dev qttools5-dev-tools
+  # the include check of the test suite
+  python3
 )
 
 missing=()

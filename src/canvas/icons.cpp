@@ -2,11 +2,11 @@
 
 #include <QHash>
 #include <QPixmap>
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <unordered_map>
 
-#include "canvas/paint.h"
 #include "guibuilder/icon_pictures.h"
 #include "guibuilder/icon_registry.h"
 
@@ -48,6 +48,19 @@ void paintThemeIcon(QPainter &p, const QRectF &rect, std::string_view themeName,
   p.save();
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.drawPixmap(QRectF(rect.center().x() - side / 2.0, rect.center().y() - side / 2.0, side, side), *found, QRectF(found->rect()));
+  p.restore();
+}
+
+void paintIconPlaceholder(QPainter &p, const QRectF &rect, std::string_view, const QColor &color) {
+  const QRectF r = rect.adjusted(rect.width() * 0.16, rect.height() * 0.16, -rect.width() * 0.16, -rect.height() * 0.16);
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(color, std::max<qreal>(1.5, rect.width() / 12)));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(r, r.width() / 4, r.height() / 4);
+  p.setPen(Qt::NoPen);
+  p.setBrush(color);
+  p.drawEllipse(r.center(), r.width() / 6, r.height() / 6);
   p.restore();
 }
 

@@ -15,4 +15,9 @@ namespace tarvex::canvas {
 // gets the placeholder (paintIconPlaceholder).
 void paintThemeIcon(QPainter &p, const QRectF &rect, std::string_view themeName, const QColor &color);
 
+// The icon drawing used when no icon painter is given: a rounded square
+// outline with a dot, the same for every name, so icons keep their place and
+// size.
+void paintIconPlaceholder(QPainter &p, const QRectF &rect, std::string_view name, const QColor &color);
+
 }  // namespace tarvex::canvas

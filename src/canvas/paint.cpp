@@ -868,19 +868,6 @@ void Painter::node(const Node &n) {
 
 }  // namespace
 
-void paintIconPlaceholder(QPainter &p, const QRectF &rect, std::string_view, const QColor &color) {
-  const QRectF r = rect.adjusted(rect.width() * 0.16, rect.height() * 0.16, -rect.width() * 0.16, -rect.height() * 0.16);
-  p.save();
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(color, std::max<qreal>(1.5, rect.width() / 12)));
-  p.setBrush(Qt::NoBrush);
-  p.drawRoundedRect(r, r.width() / 4, r.height() / 4);
-  p.setPen(Qt::NoPen);
-  p.setBrush(color);
-  p.drawEllipse(r.center(), r.width() / 6, r.height() / 6);
-  p.restore();
-}
-
 void paintScene(QPainter &p, const SceneLayout &scene, const Style &style, const PaintOptions &options) {
   if (scene.nodes().empty()) return;
   p.save();

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "canvas/geometry.h"
+#include "canvas/icons.h"
 #include "canvas/style.h"
 
 namespace tarvex::canvas {
@@ -17,11 +18,6 @@ namespace tarvex::canvas {
 // Draws the theme icon of that name ("contentAdd", "home", ...) filling the
 // square `rect` in `color`.
 using IconPainter = std::function<void(QPainter &, const QRectF &, std::string_view name, const QColor &)>;
-
-// The icon drawing used when no icon painter is given: a rounded square
-// outline with a dot, the same for every name, so icons keep their place and
-// size.
-void paintIconPlaceholder(QPainter &p, const QRectF &rect, std::string_view name, const QColor &color);
 
 struct PaintOptions {
   IconPainter icons;  // null: the stock icons' pictures (paintThemeIcon in canvas/icons.h)

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "editors/code_links.h"
-#include "editors/gui_editor.h"
 #include "editors/gui_save.h"
 #include "platform/dialogs.h"
 #include "platform/error_log.h"
@@ -28,8 +27,8 @@ constexpr char kSplitIconSvg[] =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path d="M3 5v14h8V5H3zm10 0v14h8V5h-8z" )"
     R"(fill="currentColor"/></svg>)";
 
-QColor themeColor(GuiEditor &editor, std::string_view name) {
-  const model::EditableTheme &theme = editor.theme();
+QColor themeColor(GuiEditorHost &editor, std::string_view name) {
+  const model::EditableTheme &theme = editor.document().theme();
   const vumo::Nrgba c = theme.color(name, theme.variant());
   return QColor(c.r, c.g, c.b, c.a);
 }
@@ -75,7 +74,7 @@ void JoinLine::paintEvent(QPaintEvent *) {
   p.drawLine(codeEnd_, objectEnd_);
 }
 
-GuiCodeView::GuiCodeView(GuiEditor &editor, QWidget *content, QWidget *device)
+GuiCodeView::GuiCodeView(GuiEditorHost &editor, QWidget *content, QWidget *device)
     : QObject(content), editor_(editor), content_(content), device_(device) {
   area_ = new QWidget;
   area_->setObjectName(QStringLiteral("deviceArea"));
@@ -165,7 +164,7 @@ void GuiCodeView::linkPath(const vumo::ObjectPtr &obj) {
   joinLine_->hide();
   if (!obj) return;
   const std::optional<int> row =
-      codeRowForPath(grid->rows(), pathToObj(obj, editor_.RootObject(), editor_.Metadata()));
+      codeRowForPath(grid->rows(), pathToObj(obj, editor_.document().root(), editor_.document().metadata()));
   if (!row) return;
   grid->setHighlightRow(*row);
   placeJoinLine();
@@ -177,7 +176,7 @@ void GuiCodeView::placeJoinLine() {
   if (!view) return;
   const QRectF rootRect = view->rootRect();
   QPointF objectEnd;
-  if (linked_ == editor_.RootObject()) {
+  if (linked_ == editor_.document().root()) {
     const qreal padding = rootRect.left() - view->designArea().left();
     objectEnd = rootRect.topLeft() + QPointF(-padding / 2, 2 - padding);
   } else {
@@ -196,7 +195,7 @@ void GuiCodeView::placeJoinLine() {
 void GuiCodeView::codeTapped(QPoint gridPos) {
   if (!code_) return;
   const int row = code_->grid()->cellAt(gridPos).y();
-  const vumo::ObjectPtr obj = objectAtCodeRow(code_->grid()->rows(), row, editor_.RootObject(), editor_.Metadata());
+  const vumo::ObjectPtr obj = objectAtCodeRow(code_->grid()->rows(), row, editor_.document().root(), editor_.document().metadata());
   if (obj) editor_.SelectWidget(obj);
 }
 

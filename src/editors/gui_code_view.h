@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "editors/code_view.h"
+#include "editors/gui_editor_host.h"
 #include "vumo/object.h"
 
 class QMenu;
@@ -19,7 +20,6 @@ class QToolButton;
 
 namespace tarvex::editors {
 
-class GuiEditor;
 
 // A line drawn over the whole editor content; taps pass through it.
 class JoinLine : public QWidget {
@@ -43,7 +43,7 @@ class GuiCodeView : public QObject {
  public:
   // Builds the button row and the split around `device` inside the returned
   // area(), and the join line over `content`.
-  GuiCodeView(GuiEditor &editor, QWidget *content, QWidget *device);
+  GuiCodeView(GuiEditorHost &editor, QWidget *content, QWidget *device);
 
   // The editor's device area: the button row above the split.
   QWidget *area() const { return area_; }
@@ -87,7 +87,7 @@ class GuiCodeView : public QObject {
   // both are now (after a selection, a scroll of the code, a move of the split).
   void placeJoinLine();
 
-  GuiEditor &editor_;
+  GuiEditorHost &editor_;
   QWidget *content_;
   QWidget *device_;
   QWidget *area_;

@@ -111,6 +111,8 @@ GuiEditor::GuiEditor(platform::Address file, UI &ui, model::WindowPtr window, mo
   };
 }
 
+GuiEditorHost::~GuiEditorHost() = default;
+
 GuiEditor::~GuiEditor() {
   if (titleListener_) ui_.Project().RemoveListener(titleListener_);
   // The widgets go first: their handlers reach the document, which this

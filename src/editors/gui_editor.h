@@ -15,6 +15,7 @@
 #include "editors/gui_save.h"
 #include "editors/registry.h"
 #include "editors/simple_editor.h"
+#include "editors/gui_editor_host.h"
 #include "editors/ui.h"
 #include "model/editable_theme.h"
 #include "model/gui_definition.h"
@@ -29,7 +30,7 @@ class ThemePalette;
 class WindowPalette;
 class ModeSelector;
 
-class GuiEditor : public simpleEditor {
+class GuiEditor : public simpleEditor, public GuiEditorHost {
  public:
   using SelectCallback = std::function<void(const vumo::ObjectPtr &)>;
 
@@ -39,7 +40,7 @@ class GuiEditor : public simpleEditor {
 
   // The design: every change goes through it, and the editor's views follow
   // its signals.
-  DesignDocument &document() { return *doc_; }
+  DesignDocument &document() override { return *doc_; }
   const DesignDocument &document() const { return *doc_; }
   // The document's edited flag.
   platform::ObservableBool &Edited() override { return doc_->edited(); }
@@ -48,35 +49,35 @@ class GuiEditor : public simpleEditor {
   const vumo::ObjectPtr &RootObject() const { return doc_->root(); }
   const vumo::ObjectMetadata &Metadata() const { return doc_->metadata(); }
   // Selects the object as a tap on it would.
-  void SelectWidget(const vumo::ObjectPtr &obj);
+  void SelectWidget(const vumo::ObjectPtr &obj) override;
   // The workspace's callback, run after each selection, drop and delete.
   void SetSelectCallback(SelectCallback cb) { refresh_ = std::move(cb); }
 
   // The object shown in the property form, or null.
-  const vumo::ObjectPtr &current() const { return current_; }
+  const vumo::ObjectPtr &current() const override { return current_; }
   // The object outlined, or null.
-  vumo::ObjectPtr chosen() const { return chosen_; }
+  vumo::ObjectPtr chosen() const override { return chosen_; }
   // Clears the selection, as a tap beside the device does.
   void clearSelection();
 
   // A drop: puts a new object into the container at the index through the
   // document, runs the workspace's callback with the previous selection and
   // selects the new object.
-  platform::Error insertWidget(const vumo::ObjectPtr &obj, const vumo::ObjectPtr &parent, int index);
+  platform::Error insertWidget(const vumo::ObjectPtr &obj, const vumo::ObjectPtr &parent, int index) override;
 
   // The struct name of the window's code ("gui" for main.gui.json).
-  const QString &guiName() const { return guiName_; }
-  const platform::Address &file() const { return file_; }
+  const QString &guiName() const override { return guiName_; }
+  const platform::Address &file() const override { return file_; }
   const model::Window &window() const { return doc_->window(); }
   const model::EditableTheme &theme() const { return doc_->theme(); }
-  canvas::DesignView *designView() const { return view_; }
+  canvas::DesignView *designView() const override { return view_; }
   WidgetPalette *widgetPalette() const;
   // The code view beside the design (its button, split and links).
   GuiCodeView *codeView() const;
-  UI &ui() const { return ui_; }
+  UI &ui() const override { return ui_; }
 
   // Outlines an object (a drop target) without selecting it; null clears it.
-  void outline(const vumo::Object *obj);
+  void outline(const vumo::Object *obj) override;
 
   // The device mode: the theme's multiplier and mobile flag, the frame shown,
   // and the preference "editor.gui.mode" written.

@@ -19,7 +19,6 @@
 #include "canvas/geometry.h"
 #include "editors/button_actions.h"
 #include "canvas/paint.h"
-#include "editors/gui_editor.h"
 #include "editors/gui_tree.h"
 #include "guibuilder/editing.h"
 #include "platform/dialogs.h"
@@ -60,7 +59,7 @@ QWidget *makeFloat(const vumo::ObjectPtr &obj, const vumo::theme::Theme &theme, 
 
 }  // namespace
 
-WidgetPalette::WidgetPalette(GuiEditor &editor) : QSplitter(Qt::Vertical), editor_(editor) {
+WidgetPalette::WidgetPalette(GuiEditorHost &editor) : QSplitter(Qt::Vertical), editor_(editor) {
   setObjectName(QStringLiteral("widgetPalette"));
   setChildrenCollapsible(false);
 
@@ -247,7 +246,7 @@ void WidgetPalette::onIdEdited(const QString &text) {
 }
 
 void WidgetPalette::checkId() {
-  const QString message = validateID(id_->text(), editor_.Metadata(), shown_.get());
+  const QString message = validateID(id_->text(), editor_.document().metadata(), shown_.get());
   idError_->setText(message);
   idError_->setVisible(!message.isEmpty());
 }
@@ -313,7 +312,7 @@ void WidgetPalette::insert() {
     parent = current;
     index = static_cast<int>(c->objects.size());
   } else if (current) {
-    auto [p, i] = indexInContainer(*current, editor_.RootObject(), std::string());
+    auto [p, i] = indexInContainer(*current, editor_.document().root(), std::string());
     parent = p;
     index = i + 1;
   }
@@ -330,7 +329,7 @@ void WidgetPalette::insert() {
 }
 
 void WidgetPalette::deleteSelected() {
-  const vumo::ObjectPtr root = editor_.RootObject();
+  const vumo::ObjectPtr root = editor_.document().root();
   const vumo::ObjectPtr current = editor_.current();
   if (!vumo::objectCast<vumo::Container>(root.get()) || !current) return;
   // The editor follows the removal: its parent becomes the selection. What
@@ -350,7 +349,7 @@ void WidgetPalette::dragStart(const QString &classId, QPoint offsetInNode) {
   dragObject_ = std::move(obj);
   tapDown_ = offsetInNode;
   dropping_.reset();
-  float_ = makeFloat(dragObject_, editor_.theme(), editor_.theme().variant());
+  float_ = makeFloat(dragObject_, editor_.document().theme(), editor_.document().theme().variant());
   editor_.ui().AddOverlay(float_);
 }
 
@@ -359,7 +358,7 @@ void WidgetPalette::dragMove(QPoint globalPos) {
   if (float_ && float_->parentWidget()) float_->move(float_->parentWidget()->mapFromGlobal(globalPos - tapDown_));
   vumo::ObjectPtr target;
   canvas::DesignView *view = editor_.designView();
-  const vumo::ObjectPtr &root = editor_.RootObject();
+  const vumo::ObjectPtr &root = editor_.document().root();
   if (view && view->isVisible()) {
     if (const vumo::Object *found = view->objectAt(view->mapFromGlobal(globalPos))) {
       const vumo::ObjectPtr live = found == root.get() ? root : vumo::findById(root, found->id());

@@ -9,6 +9,10 @@
 #include <QPointer>
 #include <QSplitter>
 
+#include "canvas/design_view.h"
+#include "editors/design_document.h"
+#include "editors/gui_editor_host.h"
+#include "editors/ui.h"
 #include "editors/widget_palette_model.h"
 #include "guibuilder/property_row.h"
 #include "vumo/object.h"
@@ -22,13 +26,11 @@ class QTreeWidgetItem;
 
 namespace tarvex::editors {
 
-class GuiEditor;
-
 class WidgetPalette : public QSplitter {
   Q_OBJECT
 
  public:
-  explicit WidgetPalette(GuiEditor &editor);
+  explicit WidgetPalette(GuiEditorHost &editor);
   ~WidgetPalette() override;
 
   // The form for the selected object, or its two fixed rows without one.
@@ -82,7 +84,7 @@ class WidgetPalette : public QSplitter {
   void onIdEdited(const QString &text);
   void checkId();
 
-  GuiEditor &editor_;
+  GuiEditorHost &editor_;
   QPointer<QWidget> form_;
   QFormLayout *formLayout_ = nullptr;
   QLabel *type_ = nullptr;

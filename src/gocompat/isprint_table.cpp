@@ -3,6 +3,7 @@
 
 namespace tarvex::gocompat::detail {
 
+// clang-format off
 const RuneRange kPrintableRanges[] = {
     {0x00a1, 0x00ac},
     {0x00ae, 0x0377},
@@ -683,5 +684,6 @@ const RuneRange kPrintableRanges[] = {
     {0xe0100, 0xe01ef},
 };
 const std::size_t kPrintableRangeCount = 677;
+// clang-format on
 
 }  // namespace tarvex::gocompat::detail

@@ -3,7 +3,7 @@
 // The providers that fill the catalogue tables, one per group of entries and
 // one file each. The set-up in catalogue.cpp calls them in its fixed order.
 
-#include "guibuilder/catalogue.h"
+#include "guibuilder/catalogue_table.h"
 
 namespace tarvex::guibuilder {
 

@@ -8,6 +8,7 @@
 #include "gocompat/go_syntax.h"
 #include "guibuilder/alignment_row.h"
 #include "guibuilder/catalogue_entries.h"
+#include "guibuilder/go_string.h"
 #include "guibuilder/gocode_support.h"
 #include "guibuilder/property_controls.h"
 #include "guibuilder/rows.h"

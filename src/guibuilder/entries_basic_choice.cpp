@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "guibuilder/entries_basic.h"
+#include "guibuilder/go_string.h"
 #include "guibuilder/gocode_support.h"
 #include "guibuilder/radio_choices.h"
 #include "guibuilder/rows.h"

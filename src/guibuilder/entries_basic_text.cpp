@@ -4,6 +4,7 @@
 #include "gocompat/utf8.h"
 #include "guibuilder/alignment_row.h"
 #include "guibuilder/entries_basic.h"
+#include "guibuilder/go_string.h"
 #include "guibuilder/gocode_support.h"
 #include "guibuilder/markdown.h"
 #include "guibuilder/rows.h"

@@ -6,6 +6,7 @@
 
 #include "gocompat/float_format.h"
 #include "guibuilder/entries_basic.h"
+#include "guibuilder/go_string.h"
 #include "guibuilder/gocode_support.h"
 #include "guibuilder/rows.h"
 #include "guibuilder/widget_defaults.h"

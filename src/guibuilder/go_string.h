@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "guibuilder/go_defs.h"
+#include "guibuilder/gocode_support.h"
 #include "platform/error.h"
 #include "vumo/metadata.h"
 #include "vumo/object.h"
@@ -36,12 +37,6 @@ std::string widgetRef(const vumo::ObjectMetadata &meta, GoDefs &defs, const vumo
 // name; otherwise "func() {}", and a line in the error log when the property
 // held anything. No other action text reaches the code.
 std::string tapHandler(const vumo::ObjectMetadata &meta, const GoDefs &defs, const vumo::Object &button);
-
-// The text as it stands between the double quotes of a Go literal: a quote
-// or backslash gets a backslash, a line break becomes \n, other control
-// characters, invalid UTF-8 bytes and the byte order mark are escaped as Go
-// escapes them; all other text is kept as typed.
-std::string escapeLabel(std::string_view text);
 
 // Appends a line break, two tabs and the child's expression. When no table
 // holds the child's type nothing is appended and the error is

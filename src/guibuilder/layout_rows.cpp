@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <array>
 
-#include "guibuilder/layouts.h"
+#include "guibuilder/layout_settings.h"
 
 namespace tarvex::guibuilder {
 

@@ -186,4 +186,42 @@ Error SaveApp(const platform::Address &file, const VumoApp &app) {
   return platform::storage::writeAll(file, encodeApp(app), platform::storage::insideFolderOf(file));
 }
 
+namespace storage = platform::storage;
+
+AppIcon VumoApp::IconResource() const {
+  const QString fallback = QStringLiteral("Icon.png");
+  // A name from the file counts only when it stays inside the folder.
+  auto inside = [this](const QString &name) {
+    auto a = storage::child(dir, name);
+    return a.ok() && storage::resolvesInside(dir, a.value());
+  };
+  QString name = Details.Icon;
+  if (!name.isEmpty() && !inside(name)) name.clear();
+  if (name.isEmpty()) {
+    // A failing existence check counts as absent.
+    auto png = storage::child(dir, fallback);
+    const bool present = png.ok() && storage::exists(png.value()).ok() && storage::exists(png.value()).value();
+    if (present && inside(fallback)) name = fallback;
+  }
+  if (name.isEmpty()) {
+    AppIcon none;
+    if (auto png = storage::child(dir, fallback); png.ok()) none.address = png.value();
+    return none;
+  }
+  AppIcon icon;
+  auto address = storage::child(dir, name);
+  if (!address.ok()) {
+    icon.error = address.error();
+    return icon;
+  }
+  icon.address = address.value();
+  auto loaded = platform::loadImageResource(icon.address);
+  if (loaded.ok()) {
+    icon.resource = std::move(loaded).value();
+  } else {
+    icon.error = loaded.error();
+  }
+  return icon;
+}
+
 }  // namespace tarvex::model

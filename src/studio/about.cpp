@@ -11,7 +11,7 @@
 
 #include "platform/browser.h"
 #include "studio/banner.h"
-#include "studio/gui.h"
+#include "studio/workspace_host.h"
 #include "studio/web_links.h"
 
 namespace tarvex::studio {
@@ -71,12 +71,13 @@ QWidget *makeAboutContent(platform::Browser *browser, platform::Dialogs *dialogs
   return content;
 }
 
-void showAbout(Gui &g) {
-  if (!g.services.dialogs) return;
-  g.services.dialogs->showCustom(
+void showAbout(WorkspaceHost &g) {
+  const StudioServices &services = g.studioServices();
+  if (!services.dialogs) return;
+  services.dialogs->showCustom(
       platform::CustomDialog{QStringLiteral("About ") + QCoreApplication::applicationName(), QStringLiteral("Close"),
-                             makeAboutContent(g.services.browser, g.services.dialogs, g.win), {}},
-      g.win);
+                             makeAboutContent(services.browser, services.dialogs, g.mainWindow()), {}},
+      g.mainWindow());
 }
 
 }  // namespace tarvex::studio

@@ -12,7 +12,7 @@ class Dialogs;
 
 namespace tarvex::studio {
 
-class Gui;
+class WorkspaceHost;
 
 inline constexpr const char *kAboutDescription = "A low-code app builder using the Vumo toolkit";
 
@@ -31,6 +31,6 @@ QList<AboutLink> aboutLinks();
 QWidget *makeAboutContent(platform::Browser *browser, platform::Dialogs *dialogs, QWidget *window);
 
 // Shows the About window on the main window.
-void showAbout(Gui &g);
+void showAbout(WorkspaceHost &g);
 
 }  // namespace tarvex::studio

@@ -12,9 +12,7 @@
 #include <QStyle>
 
 #include "platform/error_log.h"
-#include "studio/gui.h"
-#include "studio/home.h"
-#include "studio/main_menu.h"
+#include "studio/workspace_host.h"
 #include "studio/studio_theme.h"
 
 namespace tarvex::studio {
@@ -129,12 +127,13 @@ void setProjectIcon(Banner &banner, const model::ProjectPtr &project) {
 
 }  // namespace
 
-QList<QWidget *> makeActions(Gui &g) {
-  return {actionButton(QStringLiteral("Run"), QStringLiteral("media-play"), runMenuAction(g.menu.run)),
-          actionButton(QStringLiteral("Install"), QStringLiteral("computer"), runMenuAction(g.menu.install))};
+QList<QWidget *> makeActions(WorkspaceHost &g) {
+  const MenuActions &m = g.menuActions();
+  return {actionButton(QStringLiteral("Run"), QStringLiteral("media-play"), runMenuAction(m.run)),
+          actionButton(QStringLiteral("Install"), QStringLiteral("computer"), runMenuAction(m.install))};
 }
 
-Banner *makeBanner(Gui &g, QWidget *leftDrawer, QWidget *rightDrawer) {
+Banner *makeBanner(WorkspaceHost &g, QWidget *leftDrawer, QWidget *rightDrawer) {
   auto *banner = new Banner;
   banner->setObjectName(QStringLiteral("banner"));
   banner->leftDrawer = leftDrawer;
@@ -148,9 +147,7 @@ Banner *makeBanner(Gui &g, QWidget *leftDrawer, QWidget *rightDrawer) {
 
   banner->home = iconButton(QStringLiteral("home"), nullptr);
   banner->home->setToolTip(QStringLiteral("Home"));
-  QObject::connect(banner->home, &QToolButton::clicked, banner, [&g] {
-    if (g.root) g.root->showHome();
-  });
+  QObject::connect(banner->home, &QToolButton::clicked, banner, [&g] { g.showHome(); });
   for (QPointer<QLabel> *icon : {&banner->appIcon1, &banner->appIcon2}) {
     *icon = new QLabel;
     (*icon)->setFixedSize(28, 28);
@@ -167,7 +164,8 @@ Banner *makeBanner(Gui &g, QWidget *leftDrawer, QWidget *rightDrawer) {
 
   // The action list: the studio's buttons through the shell's hook, once.
   const QList<QWidget *> own = makeActions(g);
-  const QList<QWidget *> shown = g.Actions ? g.Actions(own) : own;
+  const ActionsHook &hook = g.actionsHook();
+  const QList<QWidget *> shown = hook ? hook(own) : own;
   auto *right = new QWidget;
   auto *rightBox = new QHBoxLayout(right);
   rightBox->setContentsMargins(0, 0, 0, 0);
@@ -220,15 +218,15 @@ Banner *makeBanner(Gui &g, QWidget *leftDrawer, QWidget *rightDrawer) {
   logo->raise();
 
   QPointer<Banner> alive = banner;
-  g.project.AddListener([alive](const model::ProjectPtr &p) {
+  g.Project().AddListener([alive](const model::ProjectPtr &p) {
     if (alive) setProjectIcon(*alive, p);
   });
   return banner;
 }
 
-void showDrawer(Gui &g, Banner &banner, bool left) {
+void showDrawer(WorkspaceHost &g, Banner &banner, bool left) {
   QWidget *content = left ? banner.leftDrawer : banner.rightDrawer;
-  QWidget *window = g.win;
+  QWidget *window = g.mainWindow();
   if (!content || !window) return;
   QPointer<QWidget> &popup = left ? banner.leftPopup : banner.rightPopup;
   if (!popup) {

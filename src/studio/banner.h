@@ -13,7 +13,7 @@ class QMenu;
 
 namespace tarvex::studio {
 
-class Gui;
+class WorkspaceHost;
 
 // The studio logo for the theme variant in force, fitted into its area
 // ("contain"); it follows variant changes.
@@ -58,16 +58,16 @@ class Banner : public QWidget {
 };
 
 // The studio's own banner buttons: "Run" then "Install", both enabled.
-QList<QWidget *> makeActions(Gui &g);
+QList<QWidget *> makeActions(WorkspaceHost &g);
 
 // Builds the banner. `leftDrawer` and `rightDrawer` are what the compact
 // face's drawer buttons show. Calls the workspace's Actions hook once with
 // the buttons of makeActions and shows what it returns (the two buttons
 // when there is no hook). Follows the open project: title and icon.
-Banner *makeBanner(Gui &g, QWidget *leftDrawer, QWidget *rightDrawer);
+Banner *makeBanner(WorkspaceHost &g, QWidget *leftDrawer, QWidget *rightDrawer);
 
 // Opens a drawer: a pop-up on the window just below the banner.
-void showDrawer(Gui &g, Banner &banner, bool left);
+void showDrawer(WorkspaceHost &g, Banner &banner, bool left);
 
 // The tools menu of the compact face: one item per action button (its text
 // and icon), right-aligned under `anchor`. Returns the shown menu, or nullptr

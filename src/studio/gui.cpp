@@ -54,7 +54,11 @@ void Gui::SaveCurrentEditor() {
   if (editors::Editor *e = getCurrentEditor()) (void)e->Save();  // saved on the user's behalf: errors stay quiet
 }
 
-QWidget *Gui::MakeLanding() { return studio::MakeLanding(*this); }
+QWidget *Gui::MakeLanding() { return studio::MakeLanding(*this, root, home); }
+
+void Gui::showHome() {
+  if (root) root->showHome();
+}
 
 void Gui::openProjectDialog() {
   if (!services.dialogs) return;
@@ -78,7 +82,7 @@ void Gui::saveFromMenu() {
 }
 
 QMenuBar *Gui::makeMenu() {
-  mainMenu = makeMainMenu(*this);
+  mainMenu = makeMainMenu(*this, menu, recentsMenu);
   return mainMenu;
 }
 

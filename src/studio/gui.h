@@ -28,6 +28,7 @@
 #include "studio/screen_tree.h"
 #include "studio/workspace_frame.h"
 #include "studio/services.h"
+#include "studio/workspace_host.h"
 
 class QMainWindow;
 class QStackedWidget;
@@ -65,7 +66,7 @@ QString newWindowFileName(const QString &name);
 // Two phases: the constructor makes the binding, its title listener and the
 // main menu; MakeLanding (called once by the studio widget when it is placed
 // in the window) builds the workspace areas.
-class Gui : public QObject, public editors::UI {
+class Gui : public QObject, public WorkspaceHost {
   Q_OBJECT
  public:
   Gui(QMainWindow *win, const StudioServices &services);
@@ -81,21 +82,30 @@ class Gui : public QObject, public editors::UI {
   platform::Preferences *Preferences() override { return services.preferences; }
   editors::Editor *OpenEditor(const platform::Address &file) override;
 
+  // WorkspaceHost
+  QMainWindow *mainWindow() override { return win; }
+  const StudioServices &studioServices() const override { return services; }
+  QObject *context() override { return this; }
+  void showHome() override;
+  const MenuActions &menuActions() const override { return menu; }
+  const ActionsHook &actionsHook() const override { return Actions; }
+  const QList<GuiAction> &homeActions() const override { return HomeActions; }
+
   void SetAssistant(std::shared_ptr<model::Assistant> assistant) { assist = std::move(assistant); }
-  void SaveCurrentEditor();
+  void SaveCurrentEditor() override;
 
   // Makes the folder the open project: closes the previous project's tabs
   // (saving edited ones), publishes the new Project, records it among the
   // recent projects, restores its split positions, fills the explorer and
   // opens the first window.
-  void OpenProject(const platform::Address &folder);
+  void OpenProject(const platform::Address &folder) override;
   // Stores the split positions of the open project.
   void saveOffsets();
 
   // The home page wrapped around the workspace; builds the workspace.
   QWidget *MakeLanding();
   // The workspace areas. Called once.
-  QWidget *MakeGUI();
+  QWidget *MakeGUI() override;
 
   // Opens the file in a tab, or selects its tab when it is open already.
   // `tree` is the explorer tree that window editors select their objects in.
@@ -108,9 +118,9 @@ class Gui : public QObject, public editors::UI {
   // save fails the error is shown and the tab stays. Returns whether it closed.
   bool closeTab(const QString &key);
   // The folder-open dialog; a chosen folder is opened.
-  void openProjectDialog();
+  void openProjectDialog() override;
   // File › Save: saves the selected tab's editor, showing a failure.
-  void saveFromMenu();
+  void saveFromMenu() override;
 
   // File tree actions (the "Add File" button and the file context menu).
   void showAddFile();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QAction>
 #include <QIcon>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -19,5 +21,12 @@ struct GuiAction {
 // The shell's banner hook: receives the studio's own banner buttons (Run and
 // Install) and returns the buttons the banner shows.
 using ActionsHook = std::function<QList<QWidget *>(const QList<QWidget *> &)>;
+
+// The main menu's actions that other parts of the workspace run or follow
+// (the banner's Run and Install buttons, the home page's Create button).
+struct MenuActions {
+  QPointer<QAction> open, create, save, about, run, install, terminal;
+  QPointer<QAction> recents;  // "Recent Projects", whose submenu is rebuilt
+};
 
 }  // namespace tarvex::studio

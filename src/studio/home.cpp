@@ -14,7 +14,7 @@
 #include "platform/browser.h"
 #include "platform/storage.h"
 #include "studio/banner.h"
-#include "studio/gui.h"
+#include "studio/workspace_host.h"
 #include "studio/main_menu.h"
 #include "studio/studio_theme.h"
 #include "studio/web_links.h"
@@ -218,7 +218,7 @@ QString helpMarkdown() {
 
 }  // namespace
 
-RecentGrid::RecentGrid(std::shared_ptr<QList<Recent>> list, Gui &g,
+RecentGrid::RecentGrid(std::shared_ptr<QList<Recent>> list, WorkspaceHost &g,
                        std::function<void(const platform::Address &)> open)
     : list_(std::move(list)), g_(g), open_(std::move(open)) {
   setViewMode(QListView::IconMode);
@@ -249,16 +249,16 @@ void RecentGrid::reload() {
 void RecentGrid::tap(int index) {
   if (index >= 0 && index < list_->size()) {
     const platform::Address folder = list_->at(index).Dir;
-    platform::Dialogs *dialogs = g_.services.dialogs;
+    platform::Dialogs *dialogs = g_.studioServices().dialogs;
     const auto missing = [&] {
       if (dialogs)
         dialogs->showInformation(QStringLiteral("Project missing"),
-                                 QStringLiteral("The requeted project could not be found"), g_.win);
+                                 QStringLiteral("The requeted project could not be found"), g_.mainWindow());
     };
     if (folder.isEmpty()) {
       missing();
     } else if (const platform::Result<bool> there = platform::storage::exists(folder); !there.ok()) {
-      if (dialogs) dialogs->showError(there.error(), g_.win);
+      if (dialogs) dialogs->showError(there.error(), g_.mainWindow());
     } else if (there.value()) {
       if (open_) open_(folder);
     } else {
@@ -269,7 +269,7 @@ void RecentGrid::tap(int index) {
   setCurrentItem(nullptr);
 }
 
-HomePage MakeHome(Gui &g) {
+HomePage MakeHome(WorkspaceHost &g) {
   HomePage home;
   auto *title = markdownLabel(QStringLiteral("# Tarvex: Universal App Studio"));
   title->setAlignment(Qt::AlignHCenter);
@@ -281,7 +281,7 @@ HomePage MakeHome(Gui &g) {
   const QPalette palette = QApplication::palette();
   BigButton *open = newBigButton(QStringLiteral("Open Project"), themedIcon(QStringLiteral("folder-open"), palette),
                                  [&g] { g.openProjectDialog(); }, false);
-  QPointer<QAction> create = g.menu.create;
+  QPointer<QAction> create = g.menuActions().create;
   BigButton *createButton = newBigButton(QStringLiteral("Create Project"),
                                          themedIcon(QStringLiteral("folder-new"), palette),
                                          [create] {
@@ -292,7 +292,7 @@ HomePage MakeHome(Gui &g) {
   open->themedIconName = QStringLiteral("folder-open");
   createButton->themedIconName = QStringLiteral("folder-new");
   QList<BigButton *> all{open, createButton};
-  for (const GuiAction &action : g.HomeActions) all << newBigButton(action.Text, action.Icon, action.Action, action.Disabled);
+  for (const GuiAction &action : g.homeActions()) all << newBigButton(action.Text, action.Icon, action.Action, action.Disabled);
   for (int i = 0; i < all.size(); ++i) {
     row->addWidget(all[i], 0, i);
     row->setColumnStretch(i, 1);
@@ -300,7 +300,7 @@ HomePage MakeHome(Gui &g) {
   }
 
   auto list = std::make_shared<QList<Recent>>();
-  if (g.services.preferences) *list = ListRecents(*g.services.preferences);
+  if (g.studioServices().preferences) *list = ListRecents(*g.studioServices().preferences);
   auto *grid = new RecentGrid(list, g, [&g](const platform::Address &folder) { g.OpenProject(folder); });
   auto *scroll = new QScrollArea;
   scroll->setWidget(grid);
@@ -319,8 +319,9 @@ HomePage MakeHome(Gui &g) {
   helpText->setObjectName(QStringLiteral("homeHelp"));
   helpText->viewport()->setAutoFillBackground(false);
   helpText->setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; }"));
-  QObject::connect(helpText, &QTextBrowser::anchorClicked, helpText,
-                   [&g](const QUrl &url) { openInBrowser(g.services.browser, g.services.dialogs, url, g.win); });
+  QObject::connect(helpText, &QTextBrowser::anchorClicked, helpText, [&g](const QUrl &url) {
+    openInBrowser(g.studioServices().browser, g.studioServices().dialogs, url, g.mainWindow());
+  });
   QWidget *help = borderSection(markdownLabel(QStringLiteral("## Help & Getting Started")), helpText);
 
   auto *body = new QWidget;
@@ -359,18 +360,19 @@ HomePage MakeHome(Gui &g) {
   QPointer<RecentGrid> gridRef = grid;
   home.refresh = [&g, list, recentSection, gridRef] {
     if (recentSection) recentSection->show();
-    *list = g.services.preferences ? ListRecents(*g.services.preferences) : QList<Recent>();
+    const StudioServices &services = g.studioServices();
+    *list = services.preferences ? ListRecents(*services.preferences) : QList<Recent>();
     if (gridRef) gridRef->reload();
   };
   home.page = page;
   return home;
 }
 
-QWidget *MakeLanding(Gui &g) {
+QWidget *MakeLanding(WorkspaceHost &g, QPointer<HomeOverlay> &root, HomePage &homePage) {
   studio_theme::install(*qApp);
   auto *landing = new QWidget;
   auto *overlay = new HomeOverlay;  // set on the landing below, which then owns it
-  g.root = overlay;
+  root = overlay;
   QWidget *workspace = g.MakeGUI();
 
   HomePage home = MakeHome(g);
@@ -382,7 +384,7 @@ QWidget *MakeLanding(Gui &g) {
   auto *stackBox = new QVBoxLayout(homeStack);
   stackBox->setContentsMargins(0, 0, 0, 0);
   stackBox->addWidget(home.page);
-  g.home = home;
+  homePage = home;
 
   overlay->overlay = homeStack;
   overlay->refresh = home.refresh;

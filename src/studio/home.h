@@ -19,7 +19,7 @@ class QPropertyAnimation;
 
 namespace tarvex::studio {
 
-class Gui;
+class WorkspaceHost;
 
 // The home page over the workspace, and the layout of the landing container
 // that holds both: everything fills the container, and while the home page
@@ -84,14 +84,15 @@ std::optional<platform::ImageResource> projectIcon(const platform::Address &fold
 class RecentGrid : public QListWidget {
   Q_OBJECT
  public:
-  RecentGrid(std::shared_ptr<QList<Recent>> list, Gui &g, std::function<void(const platform::Address &)> open);
+  RecentGrid(std::shared_ptr<QList<Recent>> list, WorkspaceHost &g,
+             std::function<void(const platform::Address &)> open);
   // Redraws every cell from the list.
   void reload();
   void tap(int index);
 
  private:
   std::shared_ptr<QList<Recent>> list_;
-  Gui &g_;
+  WorkspaceHost &g_;
   std::function<void(const platform::Address &)> open_;
 };
 
@@ -103,10 +104,11 @@ struct HomePage {
   QPointer<RecentGrid> grid;
   QList<QPointer<BigButton>> buttons;
 };
-HomePage MakeHome(Gui &g);
+HomePage MakeHome(WorkspaceHost &g);
 
 // The landing: the home page over the workspace (built by MakeGUI). Creates
-// the home overlay and stores it in g.root before the workspace is built.
-QWidget *MakeLanding(Gui &g);
+// the home overlay and stores it in `root` before the workspace is built, and
+// the page in `homePage`.
+QWidget *MakeLanding(WorkspaceHost &g, QPointer<HomeOverlay> &root, HomePage &homePage);
 
 }  // namespace tarvex::studio

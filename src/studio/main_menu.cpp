@@ -7,7 +7,7 @@
 
 #include "platform/browser.h"
 #include "studio/about.h"
-#include "studio/gui.h"
+#include "studio/workspace_host.h"
 #include "studio/recent.h"
 #include "studio/web_links.h"
 
@@ -32,42 +32,42 @@ std::function<void()> menuURLAction(platform::Browser *browser, platform::Dialog
   return [browser, dialogs, parent, url, address] { openInBrowser(browser, dialogs, url, parent, address); };
 }
 
-void makeRecentsMenu(Gui &g, QMenu *submenu) {
+void makeRecentsMenu(WorkspaceHost &g, QMenu *submenu) {
   submenu->clear();
-  if (!g.services.preferences) return;
-  for (const Recent &entry : ListRecents(*g.services.preferences)) {
+  const StudioServices &services = g.studioServices();
+  if (!services.preferences) return;
+  for (const Recent &entry : ListRecents(*services.preferences)) {
     QAction *item = submenu->addAction(entry.Name);
     item->setMenuRole(QAction::NoRole);
     const platform::Address folder = entry.Dir;
-    QObject::connect(item, &QAction::triggered, &g, [&g, folder] { g.OpenProject(folder); });
+    QObject::connect(item, &QAction::triggered, g.context(), [&g, folder] { g.OpenProject(folder); });
   }
 }
 
-QMenuBar *makeMainMenu(Gui &g) {
+QMenuBar *makeMainMenu(WorkspaceHost &g, MenuActions &m, QPointer<QMenu> &recentsMenu) {
   auto *bar = new QMenuBar;
-  MenuActions &m = g.menu;
   // Items whose feature isn't built yet are shown disabled.
   auto pending = [](QAction *a) { a->setEnabled(false); };
 
   // "Ctrl" is Qt's name for the primary modifier: Command on macOS.
   QMenu *file = bar->addMenu(QStringLiteral("File"));
   m.open = addItem(file, QStringLiteral("Open Project"));
-  QObject::connect(m.open, &QAction::triggered, &g, &Gui::openProjectDialog);
+  QObject::connect(m.open, &QAction::triggered, g.context(), [&g] { g.openProjectDialog(); });
   auto *recents = new QMenu(QStringLiteral("Recents"), file);
   m.recents = addItem(file, QStringLiteral("Recent Projects"));
   m.recents->setMenu(recents);
   // Read when the submenu opens, so it shows the list as it is now (the
   // project listener runs before an opened project is recorded).
-  QObject::connect(recents, &QMenu::aboutToShow, &g, [&g, recents] { makeRecentsMenu(g, recents); });
-  g.recentsMenu = recents;
+  QObject::connect(recents, &QMenu::aboutToShow, g.context(), [&g, recents] { makeRecentsMenu(g, recents); });
+  recentsMenu = recents;
   m.create = addItem(file, QStringLiteral("Create Project..."));
   pending(m.create);
   file->addSeparator();
   m.save = addItem(file, QStringLiteral("Save"), "Ctrl+S");
-  QObject::connect(m.save, &QAction::triggered, &g, &Gui::saveFromMenu);
+  QObject::connect(m.save, &QAction::triggered, g.context(), [&g] { g.saveFromMenu(); });
   file->addSeparator();
   m.about = addItem(file, QStringLiteral("About"));
-  QObject::connect(m.about, &QAction::triggered, &g, [&g] { showAbout(g); });
+  QObject::connect(m.about, &QAction::triggered, g.context(), [&g] { showAbout(g); });
 
   QMenu *developer = bar->addMenu(QStringLiteral("Developer"));
   m.run = addItem(developer, QStringLiteral("Run"), "Ctrl+R");
@@ -79,7 +79,7 @@ QMenuBar *makeMainMenu(Gui &g) {
   pending(m.terminal);
 
   QMenu *help = bar->addMenu(QStringLiteral("Help"));
-  platform::Browser *browser = g.services.browser;
+  platform::Browser *browser = g.studioServices().browser;
   const struct {
     const char *text;
     QString address;
@@ -89,16 +89,16 @@ QMenuBar *makeMainMenu(Gui &g) {
       {"Connecting with code", websitePage(QStringLiteral("/help/code/connecting"))},
   };
   for (const auto &item : helpItems)
-    QObject::connect(addItem(help, QString::fromLatin1(item.text)), &QAction::triggered, &g,
-                     menuURLAction(browser, g.services.dialogs, g.win, item.address));
+    QObject::connect(addItem(help, QString::fromLatin1(item.text)), &QAction::triggered, g.context(),
+                     menuURLAction(browser, g.studioServices().dialogs, g.mainWindow(), item.address));
   help->addSeparator();
-  QObject::connect(addItem(help, QStringLiteral("Support on Slack")), &QAction::triggered, &g,
-                   menuURLAction(browser, g.services.dialogs, g.win, webLinks().chatInvite));
+  QObject::connect(addItem(help, QStringLiteral("Support on Slack")), &QAction::triggered, g.context(),
+                   menuURLAction(browser, g.studioServices().dialogs, g.mainWindow(), webLinks().chatInvite));
 
   // The menu's project listener: the open project's entry takes its current
   // app name, and the submenu is rebuilt.
-  g.project.AddListener([&g, recents](const model::ProjectPtr &p) {
-    if (g.services.preferences) UpdateRecent(p, *g.services.preferences);
+  g.Project().AddListener([&g, recents](const model::ProjectPtr &p) {
+    if (g.studioServices().preferences) UpdateRecent(p, *g.studioServices().preferences);
     makeRecentsMenu(g, recents);
   });
   return bar;

@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <functional>
 
+#include "studio/gui_action.h"
+
 class QMenu;
 class QMenuBar;
 
@@ -17,24 +19,17 @@ class Dialogs;
 
 namespace tarvex::studio {
 
-class Gui;
-
-// The main menu's actions that other parts of the workspace run or follow
-// (the banner's Run and Install buttons, the home page's Create button).
-struct MenuActions {
-  QPointer<QAction> open, create, save, about, run, install, terminal;
-  QPointer<QAction> recents;  // "Recent Projects", whose submenu is rebuilt
-};
+class WorkspaceHost;
 
 // The main menu: "File", "Developer" and "Help", in that order. The shell
 // edits it by position, so the order of menus and items is fixed. Shortcuts
 // use the primary modifier (Command on macOS, Ctrl elsewhere). Registers the
 // menu's project listener, which keeps the recent list's name current.
-QMenuBar *makeMainMenu(Gui &g);
+QMenuBar *makeMainMenu(WorkspaceHost &g, MenuActions &m, QPointer<QMenu> &recentsMenu);
 
 // Fills the "Recent Projects" submenu from the preference store: one item per
 // recent project, most recent first, opening it.
-void makeRecentsMenu(Gui &g, QMenu *submenu);
+void makeRecentsMenu(WorkspaceHost &g, QMenu *submenu);
 
 // An action that opens `address` in the user's browser; the address is
 // parsed once, when the action is made. A failure, an address that doesn't

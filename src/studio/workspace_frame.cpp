@@ -4,7 +4,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-#include "studio/gui.h"
+#include "studio/workspace_host.h"
 #include "studio/project_files.h"
 
 namespace tarvex::studio {
@@ -20,7 +20,7 @@ QWidget *holder() {
 
 }  // namespace
 
-WorkspaceFrame arrangeWorkspace(Gui &g, QWidget *editorStack, QWidget *explorer, QWidget *palette,
+WorkspaceFrame arrangeWorkspace(WorkspaceHost &g, QWidget *editorStack, QWidget *explorer, QWidget *palette,
                                 QWidget *toolPanel) {
   WorkspaceFrame f;
   f.leftFullHolder = holder();

@@ -11,7 +11,7 @@
 
 namespace tarvex::studio {
 
-class Gui;
+class WorkspaceHost;
 
 // The frame of the workspace around its areas: the banner on top, the main
 // split below it (explorer | editor area with the tool panel | palettes), and
@@ -29,7 +29,7 @@ struct WorkspaceFrame {
 // Builds the frame around the editor stack (welcome text and document tabs),
 // the explorer, the palette area and the tool panel (each may be null).
 // Builds the banner, which runs the shell's Actions hook once.
-WorkspaceFrame arrangeWorkspace(Gui &g, QWidget *editorStack, QWidget *explorer, QWidget *palette,
+WorkspaceFrame arrangeWorkspace(WorkspaceHost &g, QWidget *editorStack, QWidget *explorer, QWidget *palette,
                                 QWidget *toolPanel);
 
 }  // namespace tarvex::studio

@@ -15,6 +15,7 @@ constexpr Nrgba rgb(unsigned v, unsigned char a = 0xff) {
 // so it keeps its contrast. Overlay colours (hover, pressed, selection,
 // focus, scroll bar, shadow) are translucent so they work on any surface.
 // Sorted by name for look-up.
+// clang-format off
 constexpr BaseColor kColors[] = {
     //  name                  light                    dark
     {"background",           rgb(0xffffff),       rgb(0x1d1f24)},
@@ -45,8 +46,10 @@ constexpr BaseColor kColors[] = {
     {"success",              rgb(0x2e9e5b),       rgb(0x4cc47f)},
     {"warning",              rgb(0xe39a1c),       rgb(0xf0b440)},
 };
+// clang-format on
 
 // Sizes in toolkit units (one unit is one pixel at scale 1). Sorted by name.
+// clang-format off
 constexpr BaseSize kSizes[] = {
     {"captionText", 11},
     {"headingText", 24},
@@ -64,6 +67,7 @@ constexpr BaseSize kSizes[] = {
     {"text", 14},
     {"windowTitleBarHeight", 28},
 };
+// clang-format on
 
 constexpr bool sortedByName() {
   for (std::size_t i = 1; i < std::size(kColors); ++i)

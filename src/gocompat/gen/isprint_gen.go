@@ -20,6 +20,7 @@ func main() {
 	fmt.Fprintln(f, "")
 	fmt.Fprintln(f, "namespace tarvex::gocompat::detail {")
 	fmt.Fprintln(f, "")
+	fmt.Fprintln(f, "// clang-format off")
 	fmt.Fprintln(f, "const RuneRange kPrintableRanges[] = {")
 	n := 0
 	start := rune(-1)
@@ -35,6 +36,7 @@ func main() {
 	}
 	fmt.Fprintln(f, "};")
 	fmt.Fprintf(f, "const std::size_t kPrintableRangeCount = %d;\n", n)
+	fmt.Fprintln(f, "// clang-format on")
 	fmt.Fprintln(f, "")
 	fmt.Fprintln(f, "}  // namespace tarvex::gocompat::detail")
 }
