@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ai/prompt.h"
+#include "app/ai/service.h"
 
 namespace tarvex::app::ai::openai {
 
