@@ -10,6 +10,7 @@
 
 #include "guibuilder/catalogue.h"
 #include "guibuilder/editing.h"
+#include "guibuilder/go_string.h"
 #include "guibuilder/gocode_support.h"
 #include "guibuilder/icon_registry.h"
 #include "guibuilder/markdown.h"
