@@ -9,6 +9,7 @@
 
 #include "app/app_info.h"
 #include "app/assistant.h"
+#include "app/describe_page.h"
 #include "app/quit_signals.h"
 #include "app/self_manage.h"
 #include "app/shell.h"
@@ -31,13 +32,15 @@ namespace tarvex::app {
 namespace {
 
 // The home actions "Template" (the "App Creation" wizard on "Use Template")
-// and "AI Assistant", which is shown disabled until the assistant exists.
-QList<studio::GuiAction> homeActions(bool hasAI, std::function<void()> fromTemplate) {
+// and "AI Assistant" (the wizard on "Describe your app idea"), disabled
+// without the assistant.
+QList<studio::GuiAction> homeActions(bool hasAI, std::function<void()> fromTemplate,
+                                     std::function<void()> fromDescription) {
   initAppAssets();
   studio::GuiAction templ{QStringLiteral("Template"), QIcon(QStringLiteral(":/app/template.svg")),
                           std::move(fromTemplate), false};
-  studio::GuiAction ai{QStringLiteral("AI Assistant"), QIcon(QStringLiteral(":/app/ai.svg")), {}, true};
-  ai.Disabled = ai.Disabled || !hasAI;
+  studio::GuiAction ai{QStringLiteral("AI Assistant"), QIcon(QStringLiteral(":/app/ai.svg")),
+                       std::move(fromDescription), !hasAI};
   return {templ, ai};
 }
 
@@ -86,7 +89,8 @@ int runStudio(int argc, char **argv, const CommandLine &commandLine) {
     std::unique_ptr<studio::TarvexGUI> owned = studio::NewTarvexGUI(&window, services);
     studio::TarvexGUI *gui = owned.get();
     const bool hasAI = mainAISetup(*gui);
-    gui->SetHomeActions(homeActions(hasAI, [gui] { showTemplateWizard(*gui); }));
+    gui->SetHomeActions(
+        homeActions(hasAI, [gui] { showTemplateWizard(*gui); }, [gui] { showDescribeWizard(*gui); }));
 
     TarvexShell shell(gui, *t, preferences);
     shell.setupMenu(&window);

@@ -55,10 +55,22 @@ GoBuildResult GoBuildCheck::run() const {
   const std::string module = TARVEX_TOOLKIT_MODULE;
   std::string gomod = "module codegencheck\n\ngo 1.19\n\nrequire " + module + " v2.6.0\n\nreplace " + module +
                       " => " + TARVEX_VUMO_STUB_DIR + "\n";
-  std::string main = "package main\n\nimport \"fmt\"\n\nfunc main() {\n";
-  for (const File &f : files_) {
-    main += "\tfmt.Printf(\"%s %T\\n\", " + gocompat::quote(f.name) + ", " + f.constructor +
-            "().makeUI())\n";
+  std::string main;
+  if (encodeObjects) {
+    const std::string gui = TARVEX_GUIBUILDER_PACKAGE;
+    gomod += "\nrequire " + gui + " " + TARVEX_GUIBUILDER_STUB_VERSION + "\n\nreplace " + gui + " => " + TARVEX_VUMO_STUB_DIR + "/guibuilder\n";
+    main = "package main\n\nimport (\n\t\"fmt\"\n\t\"os\"\n\n\tlathro " + gocompat::quote(gui) +
+           "\n)\n\nfunc main() {\n";
+    for (const File &f : files_) {
+      main += "\tfmt.Println(" + gocompat::quote("=== " + f.name) + ")\n\tif err := lathro.EncodeObject(" +
+              f.constructor + "().makeUI(), nil, os.Stdout); err != nil {\n\t\tpanic(err)\n\t}\n\tfmt.Println()\n";
+    }
+  } else {
+    main = "package main\n\nimport \"fmt\"\n\nfunc main() {\n";
+    for (const File &f : files_) {
+      main += "\tfmt.Printf(\"%s %T\\n\", " + gocompat::quote(f.name) + ", " + f.constructor +
+              "().makeUI())\n";
+    }
   }
   main += "}\n";
   bool written = tarvex::test::writeFile(dir.filePath("go.mod"), bytes(gomod)) &&
