@@ -60,10 +60,14 @@ GoBuildResult GoBuildCheck::run() const {
     const std::string gui = TARVEX_GUIBUILDER_PACKAGE;
     gomod += "\nrequire " + gui + " " + TARVEX_GUIBUILDER_STUB_VERSION + "\n\nreplace " + gui + " => " + TARVEX_VUMO_STUB_DIR + "/guibuilder\n";
     main = "package main\n\nimport (\n\t\"fmt\"\n\t\"os\"\n\n\tlathro " + gocompat::quote(gui) +
-           "\n)\n\nfunc main() {\n";
+           "\n)\n\n// The design-time metadata of a design that has some.\n"
+           "func metadataOf(v interface{}) lathro.ObjectMetadata {\n"
+           "\tif m, ok := v.(interface{ metadata() lathro.ObjectMetadata }); ok {\n\t\treturn m.metadata()\n\t}\n"
+           "\treturn nil\n}\n\nfunc main() {\n";
     for (const File &f : files_) {
-      main += "\tfmt.Println(" + gocompat::quote("=== " + f.name) + ")\n\tif err := lathro.EncodeObject(" +
-              f.constructor + "().makeUI(), nil, os.Stdout); err != nil {\n\t\tpanic(err)\n\t}\n\tfmt.Println()\n";
+      main += "\tfmt.Println(" + gocompat::quote("=== " + f.name) + ")\n\t{\n\t\tg := " + f.constructor +
+              "()\n\t\tobj := g.makeUI()\n\t\tif err := lathro.EncodeObject(obj, metadataOf(g), os.Stdout); "
+              "err != nil {\n\t\t\tpanic(err)\n\t\t}\n\t}\n\tfmt.Println()\n";
     }
   } else {
     main = "package main\n\nimport \"fmt\"\n\nfunc main() {\n";

@@ -1,6 +1,10 @@
 // The object format written by the stand-in GUI builder's EncodeObject (Go)
-// and by EncodeMap (C++) for the same trees: each tree's generated code
-// builds it in Go, the Go writer writes it, and the bytes must be ours.
+// and by EncodeMap (C++) for the same trees, which must give the same bytes:
+// every kind with every field set, built by hand in both languages with the
+// same names, actions and container properties; and the trees of GUI
+// definition fixtures, built in Go by their generated code (without
+// metadata). Fixtures holding settings that the generated code doesn't set
+// (odd values, every field away from its default) are left to the first.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +16,7 @@
 #include "gocompat/json_writer.h"
 #include "guibuilder/go_export.h"
 #include "guibuilder/objectformat_writer.h"
-#include "model/gui_definition.h"
+#include "guibuilder/objectformat_reader.h"
 #include "sample_trees.h"
 #include "test_support.h"
 
@@ -29,11 +33,13 @@ struct Tree {
 std::vector<Tree> fixtureTrees() {
   std::vector<Tree> trees;
   const QDir dir(tarvex::test::dataDir() + QStringLiteral("/gui"));
-  for (const QString &name : dir.entryList({QStringLiteral("*.gui.json")}, QDir::Files, QDir::Name)) {
-    auto window = model::DecodeWindow(tarvex::test::readFile(dir.filePath(name)));
-    EXPECT_TRUE(window.ok()) << name.toStdString();
-    if (!window.ok() || window.value()->Screens.empty()) continue;
-    trees.push_back({name.toStdString(), window.value()->Screens.front()->Object, window.value()->Metadata});
+  for (const QString &name : {QStringLiteral("default_project.gui.json"), QStringLiteral("links.gui.json"),
+                              QStringLiteral("two_screens.gui.json")}) {
+    const Json file = Json::parse(tarvex::test::readFile(dir.filePath(name)).toStdString());
+    Tree t{name.toStdString(), nullptr, {}};
+    t.root = DecodeMap(file.at("Screens").at(0).at("Object"), t.meta).object;
+    EXPECT_TRUE(t.root) << t.what;
+    if (t.root) trees.push_back(std::move(t));
   }
   return trees;
 }
@@ -58,15 +64,36 @@ std::map<std::string, std::string> sections(const std::string &output) {
   return out;
 }
 
-TEST(ObjectFormatGo, GoWriterWritesOurBytesForTheSameTrees) {
-  std::vector<Tree> trees = fixtureTrees();
-  Tree all{"every kind", nullptr, {}};
-  all.root = test::allKindsTree(all.meta);
-  trees.push_back(std::move(all));
+// A Go source of the test data with the configured toolkit and GUI builder
+// paths in place of the default ones.
+std::string goSource(const QString &name) {
+  QString code = QString::fromUtf8(tarvex::test::readFile(tarvex::test::dataDir() + QStringLiteral("/go/") + name));
+  code.replace(QStringLiteral("\"vumo.dev/vumo/v2"), QStringLiteral("\"" TARVEX_TOOLKIT_MODULE));
+  code.replace(QStringLiteral("\"lathro.dev/lathro/gui\""), QStringLiteral("\"" TARVEX_GUIBUILDER_PACKAGE "\""));
+  return code.toStdString();
+}
 
+std::string encoded(const vumo::ObjectPtr &root, vumo::ObjectMetadata &meta) {
+  const gocompat::JsonResult json = gocompat::marshalJsonIndent(EncodeMap(root, meta), "      ", "  ");
+  EXPECT_TRUE(json.ok()) << json.error;
+  return json.text + "\n";
+}
+
+TEST(ObjectFormatGo, GoWriterWritesOurBytesForTheSameTrees) {
   test::GoBuildCheck check;
   check.encodeObjects = true;
   std::map<std::string, std::string> expected, what;
+
+  vumo::ObjectMetadata allMeta;
+  const vumo::ObjectPtr all = test::allKindsTree(allMeta);
+  const std::string source = goSource(QStringLiteral("all_kinds_tree.go"));
+  ASSERT_FALSE(source.empty());
+  check.add("all_kinds_tree.go", source, "newAllKindsDesign");
+  expected["all_kinds_tree.go"] = encoded(all, allMeta);
+  what["all_kinds_tree.go"] = "every kind, by hand";
+
+  std::vector<Tree> trees = fixtureTrees();
+  ASSERT_EQ(trees.size(), 3u);
   int n = 0;
   for (Tree &t : trees) {
     const std::string name = "tree" + std::to_string(++n);
@@ -75,10 +102,8 @@ TEST(ObjectFormatGo, GoWriterWritesOurBytesForTheSameTrees) {
     ASSERT_FALSE(ExportGo(*t.root, t.meta, name, code).error) << t.what;
     check.add(name + ".gui.go", code.data().toStdString(), guiConstructorName(name));
 
-    vumo::ObjectMetadata none;  // the Go side has no design-time metadata
-    const gocompat::JsonResult json = gocompat::marshalJsonIndent(EncodeMap(t.root, none), "      ", "  ");
-    ASSERT_TRUE(json.ok()) << t.what;
-    expected[name + ".gui.go"] = json.text + "\n";
+    vumo::ObjectMetadata none;  // generated code has no design-time metadata
+    expected[name + ".gui.go"] = encoded(t.root, none);
     what[name + ".gui.go"] = t.what;
   }
 
