@@ -223,15 +223,10 @@ QWidget *aiContent(studio::Wizard *wizard, studio::OpenCallback open, QWidget *w
 }
 
 void showDescribeWizard(studio::TarvexGUI &gui) {
-  QPointer<studio::TarvexGUI> studio(&gui);
-  studio::OpenCallback open = [studio](const platform::Address &folder) {
-    if (studio) studio->OpenProject(folder);
-  };
-  QWidget *window = gui.window();
-  setupWizard(
-      QStringLiteral("Describe your app idea"),
-      [open, window](studio::Wizard *wizard) { return aiContent(wizard, open, window); }, window,
-      gui.gui().services.dialogs);
+  showCreationWizard(gui, QStringLiteral("Describe your app idea"),
+                     [](studio::Wizard *wizard, studio::OpenCallback open, QWidget *window) {
+                       return aiContent(wizard, std::move(open), window);
+                     });
 }
 
 }  // namespace tarvex::app
