@@ -29,22 +29,15 @@ static void initAppAssets() { Q_INIT_RESOURCE(app_assets); }
 
 namespace tarvex::app {
 
-namespace {
-
-// The home actions "Template" (the "App Creation" wizard on "Use Template")
-// and "AI Assistant" (the wizard on "Describe your app idea"), disabled
-// without the assistant.
-QList<studio::GuiAction> homeActions(bool hasAI, std::function<void()> fromTemplate,
-                                     std::function<void()> fromDescription) {
+QList<studio::GuiAction> homeActions(studio::TarvexGUI &gui, bool hasAI) {
   initAppAssets();
+  studio::TarvexGUI *g = &gui;
   studio::GuiAction templ{QStringLiteral("Template"), QIcon(QStringLiteral(":/app/template.svg")),
-                          std::move(fromTemplate), false};
+                          [g] { showTemplateWizard(*g); }, false};
   studio::GuiAction ai{QStringLiteral("AI Assistant"), QIcon(QStringLiteral(":/app/ai.svg")),
-                       std::move(fromDescription), !hasAI};
+                       [g] { showDescribeWizard(*g); }, !hasAI};
   return {templ, ai};
 }
-
-}  // namespace
 
 bool openCommandLineProject(const CommandLine &commandLine, studio::TarvexGUI &gui, QTextStream &out) {
   if (!commandLine.projectPath) return false;
@@ -89,8 +82,7 @@ int runStudio(int argc, char **argv, const CommandLine &commandLine) {
     std::unique_ptr<studio::TarvexGUI> owned = studio::NewTarvexGUI(&window, services);
     studio::TarvexGUI *gui = owned.get();
     const bool hasAI = mainAISetup(*gui);
-    gui->SetHomeActions(
-        homeActions(hasAI, [gui] { showTemplateWizard(*gui); }, [gui] { showDescribeWizard(*gui); }));
+    gui->SetHomeActions(homeActions(*gui, hasAI));
 
     TarvexShell shell(gui, *t, preferences);
     shell.setupMenu(&window);
