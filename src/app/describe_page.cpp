@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QThreadPool>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -177,7 +178,12 @@ QWidget *aiContent(studio::Wizard *wizard, studio::OpenCallback open, QWidget *w
 
   auto *description = new QPlainTextEdit(page);
   description->setObjectName(QStringLiteral("description"));
+  description->setTabChangesFocus(true);
   layout->addWidget(description, 1);
+  page->setFocusProxy(description);
+  // The wizard shows the page once it is built: the description takes the
+  // focus then.
+  QTimer::singleShot(0, description, [description] { description->setFocus(Qt::OtherFocusReason); });
 
   auto *generateButton = button(QStringLiteral("Generate"), QStringLiteral("generate"), true);
   auto *bottom = new QHBoxLayout;
