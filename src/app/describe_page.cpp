@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "app/ai/generate.h"
 #include "app/template_page.h"
@@ -52,10 +53,6 @@ class GeneratedWindowView : public QWidget {
     followPalette();
   }
 
-  const QString &title() const { return design_.title; }
-  // The inner window's content area, in this widget's coordinates.
-  QRectF contentRect() const { return scene().inner; }
-
   QSize sizeHint() const override { return minimumSizeHint(); }
   QSize minimumSizeHint() const override {
     const float pad = design_.chromeStyle().size("padding");
@@ -66,6 +63,11 @@ class GeneratedWindowView : public QWidget {
   void changeEvent(QEvent *event) override {
     if (event->type() == QEvent::PaletteChange) followPalette();
     QWidget::changeEvent(event);
+  }
+
+  void resizeEvent(QResizeEvent *event) override {
+    scene_.reset();
+    QWidget::resizeEvent(event);
   }
 
   void paintEvent(QPaintEvent *) override {
@@ -85,17 +87,23 @@ class GeneratedWindowView : public QWidget {
     const QSize natural = design_.root ? canvas::designSize(*design_.root, style) : QSize();
     design_.desktopContent =
         QSizeF(std::max<qreal>(kContentMin.width(), natural.width()), std::max<qreal>(kContentMin.height(), natural.height()));
+    scene_.reset();
     updateGeometry();
     update();
   }
 
-  canvas::DeviceScene scene() const {
-    const QSizeF frame = canvas::deviceFrameSize(design_);
-    return canvas::layoutDevice(design_, canvas::centredIn(QRectF(rect()), frame));
+  // The design laid out for the widget's size, once per size and palette.
+  const canvas::DeviceScene &scene() {
+    if (!scene_) {
+      const QSizeF frame = canvas::deviceFrameSize(design_);
+      scene_ = canvas::layoutDevice(design_, canvas::centredIn(QRectF(rect()), frame));
+    }
+    return *scene_;
   }
 
   model::WindowPtr window_;  // keeps the tree and its property tables alive
   canvas::DeviceDesign design_;
+  std::optional<canvas::DeviceScene> scene_;
 };
 
 QPushButton *button(const QString &text, const QString &name, bool important) {
