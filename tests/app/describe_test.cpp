@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -218,15 +219,18 @@ TEST(GenerateSafety, NoWorkFolderStopsTheGeneration) {
 // with the offline proxy environment, and TMPDIR of the test's own.
 class Pipeline : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    // A module cache of its own, so a changed stand-in module is never read
-    // from an older packing of the same version.
-    const QString cache = QStringLiteral(TARVEX_GO_WORK_DIR) + QStringLiteral("/describe-modcache");
-    if (QFileInfo::exists(cache)) {
-      QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+w"), cache});
-      QDir(cache).removeRecursively();
-    }
+  // A module cache of this process's own: a changed stand-in module is never
+  // read from an older packing of the same version, and tests running at the
+  // same time don't remove each other's cache.
+  static QString moduleCache() {
+    return QStringLiteral(TARVEX_GO_WORK_DIR "/describe-modcache-") + QString::number(QCoreApplication::applicationPid());
   }
+  static void removeModuleCache() {
+    if (!QFileInfo::exists(moduleCache())) return;
+    QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+w"), moduleCache()});
+    QDir(moduleCache()).removeRecursively();
+  }
+  void TearDown() override { removeModuleCache(); }
 
   void SetUp() override {
     ASSERT_TRUE(tmp.isValid());
@@ -234,8 +238,8 @@ class Pipeline : public ::testing::Test {
     server.route("POST", "/v1/messages", [this](const FakeHttpRequest &) { return modelReply(reply); });
     QProcessEnvironment environment =
         test::goProxyEnvironment(QString::fromUtf8(TARVEX_GO_TEST_ENV), QString::fromUtf8(TARVEX_VUMO_PROXY_DIR));
-    environment.insert(QStringLiteral("GOMODCACHE"),
-                       QStringLiteral(TARVEX_GO_WORK_DIR) + QStringLiteral("/describe-modcache"));
+    removeModuleCache();
+    environment.insert(QStringLiteral("GOMODCACHE"), moduleCache());
     environment.insert(QStringLiteral("ANTHROPIC_API_KEY"), QStringLiteral("sk-login-shell"));
     environment.insert(QStringLiteral("OPENAI_KEY"), QStringLiteral("sk-login-shell-openai"));
     goEnvironment = environment;
