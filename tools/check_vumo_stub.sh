@@ -35,8 +35,14 @@ outside=$("$go" list -deps -f '{{if not .Standard}}{{.ImportPath}}{{end}}' ./...
 [[ -z $outside ]] || fail "packages outside the standard library: $outside"
 grep -q '^require' go.mod && fail "go.mod must not require other modules"
 
+# The stand-in GUI builder package, its own module beside the toolkit's,
+# checked through the examples module, which replaces both.
+gui=$(sed -n 's/^module //p' "$stub/guibuilder/go.mod")
 cd "$stub/examples"
-"$go" vet ./...
+"$go" vet ./... "$gui"
+"$go" test -count=1 "$gui"
+outside=$("$go" list -deps -f '{{if not .Standard}}{{.ImportPath}}{{end}}' "$gui" | grep -v "^\($module\|$gui\)\(/\|$\)" || true)
+[[ -z $outside ]] || fail "the GUI builder needs packages outside the standard library and the toolkit: $outside"
 "$go" build -o "$bin/" ./...
 
 # The example exercising every widget kind prints exactly the expected lines.
@@ -48,10 +54,12 @@ out=$("$bin/defaultproject")
 expected='vumo-stub: window "main" size=200x140 fixed=false fullscreen=false content=*vumo.Container objects=3'
 [[ $out == "$expected" ]] || fail "defaultproject printed: $out"
 
-# The export-shaped program uses the quiet test app: nothing on stdout.
+# The export-shaped program uses the quiet test app: nothing on stdout; the
+# file holds the window content in the object format.
 out=$("$bin/export" "$work/export.out")
 [[ -z $out ]] || fail "export printed: $out"
-[[ $(cat "$work/export.out") == '*vumo.Container' ]] || fail "export wrote: $(cat "$work/export.out")"
+grep -q '^        "Type": "\*vumo.Container",$' "$work/export.out" || fail "export wrote: $(cat "$work/export.out")"
+grep -q '"Text": "Hello Tarvex!",$' "$work/export.out" || fail "export wrote: $(cat "$work/export.out")"
 
 # With VUMO_STUB_HOLD=1 the run waits after describing its window until it
 # receives SIGTERM, then exits 0.

@@ -9,6 +9,7 @@
 
 #include "app/app_info.h"
 #include "app/assistant.h"
+#include "app/describe_page.h"
 #include "app/quit_signals.h"
 #include "app/self_manage.h"
 #include "app/shell.h"
@@ -28,20 +29,15 @@ static void initAppAssets() { Q_INIT_RESOURCE(app_assets); }
 
 namespace tarvex::app {
 
-namespace {
-
-// The home actions "Template" (the "App Creation" wizard on "Use Template")
-// and "AI Assistant", which is shown disabled until the assistant exists.
-QList<studio::GuiAction> homeActions(bool hasAI, std::function<void()> fromTemplate) {
+QList<studio::GuiAction> homeActions(studio::TarvexGUI &gui, bool hasAI) {
   initAppAssets();
+  studio::TarvexGUI *g = &gui;
   studio::GuiAction templ{QStringLiteral("Template"), QIcon(QStringLiteral(":/app/template.svg")),
-                          std::move(fromTemplate), false};
-  studio::GuiAction ai{QStringLiteral("AI Assistant"), QIcon(QStringLiteral(":/app/ai.svg")), {}, true};
-  ai.Disabled = ai.Disabled || !hasAI;
+                          [g] { showTemplateWizard(*g); }, false};
+  studio::GuiAction ai{QStringLiteral("AI Assistant"), QIcon(QStringLiteral(":/app/ai.svg")),
+                       [g] { showDescribeWizard(*g); }, !hasAI};
   return {templ, ai};
 }
-
-}  // namespace
 
 bool openCommandLineProject(const CommandLine &commandLine, studio::TarvexGUI &gui, QTextStream &out) {
   if (!commandLine.projectPath) return false;
@@ -86,7 +82,7 @@ int runStudio(int argc, char **argv, const CommandLine &commandLine) {
     std::unique_ptr<studio::TarvexGUI> owned = studio::NewTarvexGUI(&window, services);
     studio::TarvexGUI *gui = owned.get();
     const bool hasAI = mainAISetup(*gui);
-    gui->SetHomeActions(homeActions(hasAI, [gui] { showTemplateWizard(*gui); }));
+    gui->SetHomeActions(homeActions(*gui, hasAI));
 
     TarvexShell shell(gui, *t, preferences);
     shell.setupMenu(&window);

@@ -12,6 +12,11 @@ namespace tarvex::app {
 // studio starts on its home page. Returns whether a project was opened.
 bool openCommandLineProject(const CommandLine &commandLine, studio::TarvexGUI &gui, QTextStream &out);
 
+// The home actions "Template" (the "App Creation" wizard on "Use Template")
+// and "AI Assistant" (the wizard on "Describe your app idea"), the latter
+// disabled without the assistant.
+QList<studio::GuiAction> homeActions(studio::TarvexGUI &gui, bool hasAI);
+
 // Starts the studio: application, main window, workspace, event loop and
 // shut-down. Returns the process's exit status.
 int runStudio(int argc, char **argv, const CommandLine &commandLine);

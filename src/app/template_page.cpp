@@ -156,16 +156,22 @@ QWidget *templateContent(studio::Wizard *wizard, studio::OpenCallback open, QWid
   return page;
 }
 
-void showTemplateWizard(studio::TarvexGUI &gui) {
+void showCreationWizard(studio::TarvexGUI &gui, const QString &title, const CreationPage &page) {
   QPointer<studio::TarvexGUI> studio(&gui);
   studio::OpenCallback open = [studio](const platform::Address &folder) {
     if (studio) studio->OpenProject(folder);
   };
   QWidget *window = gui.window();
   setupWizard(
-      QStringLiteral("Use Template"),
-      [open, window](studio::Wizard *wizard) { return templateContent(wizard, open, window); }, window,
+      title, [open, window, page](studio::Wizard *wizard) { return page(wizard, open, window); }, window,
       gui.gui().services.dialogs);
+}
+
+void showTemplateWizard(studio::TarvexGUI &gui) {
+  showCreationWizard(gui, QStringLiteral("Use Template"),
+                     [](studio::Wizard *wizard, studio::OpenCallback open, QWidget *window) {
+                       return templateContent(wizard, std::move(open), window);
+                     });
 }
 
 }  // namespace tarvex::app

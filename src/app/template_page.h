@@ -33,9 +33,15 @@ QWidget *templateContent(studio::Wizard *wizard, studio::OpenCallback open, QWid
 // A list cell: the picture fitted above the label.
 QWidget *newTemplateItem(const QString &label, const QImage &picture);
 
+// Builds a first page from the wizard, the open callback and the main window.
+using CreationPage = std::function<QWidget *(studio::Wizard *, studio::OpenCallback, QWidget *)>;
+
+// The "App Creation" wizard on the studio's window with the first page
+// titled `title`, opening the created project in the studio.
+void showCreationWizard(studio::TarvexGUI &gui, const QString &title, const CreationPage &page);
+
 // The home page's "Template" action and File > "Create Project from
-// Template...": the wizard on "Use Template", opening the created project in
-// the studio.
+// Template...": the wizard on "Use Template".
 void showTemplateWizard(studio::TarvexGUI &gui);
 
 }  // namespace tarvex::app

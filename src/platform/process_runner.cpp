@@ -22,6 +22,11 @@ const char kEnvironmentScript[] = "echo; echo __tarvex_login_environment__; env 
 QProcessEnvironment environmentFor(const QProcessEnvironment &base, const ProcessRequest &request) {
   QProcessEnvironment env = base;
   for (const QString &name : request.unsetEnvironment) env.remove(name);
+  if (request.dropEnvironment) {
+    for (const QString &name : env.keys()) {
+      if (request.dropEnvironment(name)) env.remove(name);
+    }
+  }
   for (auto it = request.setEnvironment.cbegin(); it != request.setEnvironment.cend(); ++it)
     env.insert(it.key(), it.value());
   return env;

@@ -21,6 +21,9 @@ struct ProcessRequest {
   QByteArray input;       // written to standard input, which is then closed
   QMap<QString, QString> setEnvironment;  // added to (or replacing in) the environment
   QStringList unsetEnvironment;           // removed from the environment
+  // When set, every variable of the environment whose name it accepts is
+  // removed too (applied before setEnvironment).
+  std::function<bool(const QString &name)> dropEnvironment;
   int timeoutMs = -1;                     // run(): -1 waits without limit
   // The program's standard output and error go straight to the studio's own
   // (ProcessResult::out and err then stay empty).

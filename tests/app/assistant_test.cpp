@@ -7,49 +7,19 @@
 #include "app/ai/openai/openai.h"
 #include "app/ai/prompt.h"
 #include "app/assistant.h"
+#include "environment_guard.h"
 #include "fake_dialogs.h"
 #include "local_http_server.h"
 #include "platform/preferences.h"
 #include "studio/tarvex_gui.h"
 
 using namespace tarvex;
+using test::EnvironmentGuard;
 using test::FakeHttpReply;
 using test::FakeHttpRequest;
 using test::LocalHttpServer;
 
 namespace {
-
-// Sets environment variables for one test and puts the old values back.
-class EnvironmentGuard {
- public:
-  explicit EnvironmentGuard(std::initializer_list<std::pair<const char *, QByteArray>> values) {
-    for (const auto &[name, value] : values) {
-      saved_.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
-      if (value.isNull()) {
-        qunsetenv(name);
-      } else {
-        qputenv(name, value);
-      }
-    }
-  }
-  ~EnvironmentGuard() {
-    for (const Saved &s : saved_) {
-      if (s.wasSet) {
-        qputenv(s.name, s.value);
-      } else {
-        qunsetenv(s.name);
-      }
-    }
-  }
-
- private:
-  struct Saved {
-    const char *name;
-    QByteArray value;
-    bool wasSet;
-  };
-  QList<Saved> saved_;
-};
 
 const QByteArray kAnthropicKey = "sk-ant-test-0123";
 const QByteArray kOpenAIKey = "sk-openai-test-4567";

@@ -1,6 +1,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QProcess>
@@ -161,5 +162,25 @@ TEST_F(StudioFixture, TemplateMenuItemOpensTheWizard) {
   QStringList titles;
   for (QLabel *l : shown->findChildren<QLabel *>("pageTitle")) titles << l->text();
   EXPECT_EQ(titles, QStringList({"Use Template"}));
+  shown->reject();
+}
+
+// The home page's "AI Assistant" opens the wizard on "Describe your app
+// idea", and is disabled without the assistant.
+TEST_F(StudioFixture, AIAssistantActionOpensTheDescribePage) {
+  EXPECT_TRUE(app::homeActions(*gui, false).at(1).Disabled);
+  const QList<studio::GuiAction> actions = app::homeActions(*gui, true);
+  ASSERT_EQ(actions.size(), 2);
+  EXPECT_EQ(actions.at(1).Text, "AI Assistant");
+  EXPECT_FALSE(actions.at(1).Disabled);
+  actions.at(1).Action();
+  QDialog *shown = nullptr;
+  for (QDialog *d : window.findChildren<QDialog *>())
+    if (d->isVisible() && d->windowTitle() == "App Creation") shown = d;
+  ASSERT_TRUE(shown);
+  QStringList titles;
+  for (QLabel *l : shown->findChildren<QLabel *>("pageTitle")) titles << l->text();
+  EXPECT_EQ(titles, QStringList({"Describe your app idea"}));
+  EXPECT_TRUE(shown->findChild<QPlainTextEdit *>("description"));
   shown->reject();
 }

@@ -55,10 +55,26 @@ GoBuildResult GoBuildCheck::run() const {
   const std::string module = TARVEX_TOOLKIT_MODULE;
   std::string gomod = "module codegencheck\n\ngo 1.19\n\nrequire " + module + " v2.6.0\n\nreplace " + module +
                       " => " + TARVEX_VUMO_STUB_DIR + "\n";
-  std::string main = "package main\n\nimport \"fmt\"\n\nfunc main() {\n";
-  for (const File &f : files_) {
-    main += "\tfmt.Printf(\"%s %T\\n\", " + gocompat::quote(f.name) + ", " + f.constructor +
-            "().makeUI())\n";
+  std::string main;
+  if (encodeObjects) {
+    const std::string gui = TARVEX_GUIBUILDER_PACKAGE;
+    gomod += "\nrequire " + gui + " " + TARVEX_GUIBUILDER_STUB_VERSION + "\n\nreplace " + gui + " => " + TARVEX_VUMO_STUB_DIR + "/guibuilder\n";
+    main = "package main\n\nimport (\n\t\"fmt\"\n\t\"os\"\n\n\tlathro " + gocompat::quote(gui) +
+           "\n)\n\n// The design-time metadata of a design that has some.\n"
+           "func metadataOf(v interface{}) lathro.ObjectMetadata {\n"
+           "\tif m, ok := v.(interface{ metadata() lathro.ObjectMetadata }); ok {\n\t\treturn m.metadata()\n\t}\n"
+           "\treturn nil\n}\n\nfunc main() {\n";
+    for (const File &f : files_) {
+      main += "\tfmt.Println(" + gocompat::quote("=== " + f.name) + ")\n\t{\n\t\tg := " + f.constructor +
+              "()\n\t\tobj := g.makeUI()\n\t\tif err := lathro.EncodeObject(obj, metadataOf(g), os.Stdout); "
+              "err != nil {\n\t\t\tpanic(err)\n\t\t}\n\t}\n\tfmt.Println()\n";
+    }
+  } else {
+    main = "package main\n\nimport \"fmt\"\n\nfunc main() {\n";
+    for (const File &f : files_) {
+      main += "\tfmt.Printf(\"%s %T\\n\", " + gocompat::quote(f.name) + ", " + f.constructor +
+              "().makeUI())\n";
+    }
   }
   main += "}\n";
   bool written = tarvex::test::writeFile(dir.filePath("go.mod"), bytes(gomod)) &&

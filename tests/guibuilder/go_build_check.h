@@ -28,6 +28,12 @@ class GoBuildCheck {
 
   std::size_t size() const { return files_.size(); }
 
+  // The program writes each makeUI tree in the object format with the stand-in
+  // GUI builder's EncodeObject, each after a line "=== <file name>" and
+  // followed by a line feed, instead of its type. The metadata is what the
+  // constructed value's metadata() method gives after makeUI, if it has one.
+  bool encodeObjects = false;
+
  private:
   struct File {
     std::string name, code, constructor;

@@ -2,10 +2,11 @@
 // that projects requiring the module resolve it offline with
 // GOPROXY=file://<out> and no change to their go.mod.
 //
-//	go run pack.go -dir DIR -module PATH -version VERSION -out PROXYDIR
+//	go run pack.go -dir DIR -module PATH -version VERSION -out PROXYDIR [-alias NAME]
 //
 // It writes PROXYDIR/<escaped path>/@v/{list, VERSION.info, VERSION.mod,
-// VERSION.zip}. Folders holding their own go.mod (nested modules) and names
+// VERSION.zip}, and with -alias also NAME.info, so that a query for NAME
+// (a branch name such as "develop") resolves to VERSION. Folders holding their own go.mod (nested modules) and names
 // starting with "." are left out of the zip, as the go command leaves them
 // out of a module.
 package main
@@ -30,12 +31,13 @@ func main() {
 	module := flag.String("module", "", "module path")
 	version := flag.String("version", "", "version to publish, e.g. v2.6.0")
 	out := flag.String("out", "", "proxy folder")
+	alias := flag.String("alias", "", "a query name that resolves to the version")
 	flag.Parse()
 	if *dir == "" || *module == "" || *version == "" || *out == "" {
 		flag.Usage()
 		os.Exit(2)
 	}
-	if err := pack(*dir, *module, *version, *out); err != nil {
+	if err := pack(*dir, *module, *version, *alias, *out); err != nil {
 		fmt.Fprintln(os.Stderr, "pack:", err)
 		os.Exit(1)
 	}
@@ -55,7 +57,7 @@ func escape(p string) string {
 	return b.String()
 }
 
-func pack(dir, module, version, out string) error {
+func pack(dir, module, version, alias, out string) error {
 	gomod, err := os.ReadFile(filepath.Join(dir, "go.mod"))
 	if err != nil {
 		return err
@@ -100,6 +102,12 @@ func pack(dir, module, version, out string) error {
 		{version + ".info", info},
 		{version + ".mod", gomod},
 		{version + ".zip", zipped.Bytes()},
+	}
+	if alias != "" {
+		outputs = append(outputs, struct {
+			name string
+			data []byte
+		}{alias + ".info", info})
 	}
 	for _, o := range outputs {
 		if err := writeFile(filepath.Join(at, o.name), o.data); err != nil {

@@ -58,11 +58,16 @@ func (s *Spacer) Refresh()                {}
 
 type boxLayout struct{ horizontal bool }
 
+// The two box kinds are types of their own, as the toolkit's are, so a
+// layout's kind can be told from its type.
+type vBoxLayout struct{ boxLayout }
+type hBoxLayout struct{ boxLayout }
+
 // NewVBoxLayout stacks objects from top to bottom.
-func NewVBoxLayout() vumo.Layout { return boxLayout{} }
+func NewVBoxLayout() vumo.Layout { return vBoxLayout{} }
 
 // NewHBoxLayout places objects from left to right.
-func NewHBoxLayout() vumo.Layout { return boxLayout{horizontal: true} }
+func NewHBoxLayout() vumo.Layout { return hBoxLayout{boxLayout{horizontal: true}} }
 
 func (b boxLayout) expands(o vumo.CanvasObject) bool {
 	s, ok := o.(SpacerObject)
