@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -109,7 +110,7 @@ void PreviewDevice::relayout() {
 
 void PreviewDevice::resizeEvent(QResizeEvent *) { relayout(); }
 
-void PreviewDevice::paintEvent(QPaintEvent *) {
+void PreviewDevice::paintEvent(QPaintEvent *event) {
   QPainter p(this);
   const QRectF frameArea = frameRect();
   const canvas::PreviewFrame f = canvas::previewFrame(frameArea.size());
@@ -122,7 +123,9 @@ void PreviewDevice::paintEvent(QPaintEvent *) {
   p.save();
   p.setClipRect(f.screen);
   p.translate(root.topLeft());
-  canvas::paintScene(p, scene_, style_);
+  canvas::PaintOptions options;
+  options.exposed = QRectF(event->rect()).translated(-rootRect().topLeft());
+  canvas::paintScene(p, scene_, style_, options);
   if (const canvas::Node *n = focus_ ? scene_.find(*focus_) : nullptr) {
     // A focused entry: its outline in the primary colour and, on one line,
     // the caret after its text.
