@@ -209,6 +209,11 @@ TEST(PreviewInput, TapsToggleChecksChooseRadioOptionsAndFocusEntries) {
   EXPECT_FALSE(tap.focus);
   tapPreview(s.root, s.scene, s.centre(*s.check));
   EXPECT_FALSE(s.check->checked);
+  s.check->checked = true;
+  s.check->partial = true;
+  tapPreview(s.root, s.scene, s.centre(*s.check));
+  EXPECT_TRUE(s.check->checked);
+  EXPECT_FALSE(s.check->partial);
 
   const canvas::Node *radio = s.scene.find(*s.radio);
   ASSERT_TRUE(radio);

@@ -12,7 +12,8 @@ TapResult tapPreview(const vumo::ObjectPtr &root, const canvas::SceneLayout &sce
   if (!hit) return out;
   const vumo::ObjectPtr object = vumo::findById(root, hit->id());
   if (auto check = vumo::objectCast<vumo::Check>(object)) {
-    check->checked = !check->checked;
+    // A partly checked box becomes checked.
+    check->checked = check->partial || !check->checked;
     check->partial = false;
     out.changed = true;
   } else if (auto radio = vumo::objectCast<vumo::RadioGroup>(object)) {

@@ -20,8 +20,8 @@ struct TapResult {
 };
 
 // The tap at `p` (relative to the root of the laid-out tree `scene` of
-// `root`). Choosing the chosen radio option again clears the choice unless
-// the group requires one.
+// `root`). A partly checked box becomes checked. Choosing the chosen radio
+// option again clears the choice unless the group requires one.
 TapResult tapPreview(const vumo::ObjectPtr &root, const canvas::SceneLayout &scene, QPointF p);
 
 enum class EntryKey { Text, Backspace, Return };
