@@ -203,7 +203,7 @@ TEST(PreviewInput, TapsToggleChecksChooseRadioOptionsAndFocusEntries) {
   InputScreen s;
   s.check->partial = true;
   TapResult tap = tapPreview(s.root, s.scene, s.centre(*s.check));
-  EXPECT_TRUE(tap.changed);
+  EXPECT_EQ(tap.changed, s.check.get());
   EXPECT_TRUE(s.check->checked);
   EXPECT_FALSE(s.check->partial);
   EXPECT_FALSE(tap.focus);
@@ -218,7 +218,7 @@ TEST(PreviewInput, TapsToggleChecksChooseRadioOptionsAndFocusEntries) {
   const canvas::Node *radio = s.scene.find(*s.radio);
   ASSERT_TRUE(radio);
   ASSERT_EQ(radio->parts.size(), 2u);
-  EXPECT_TRUE(tapPreview(s.root, s.scene, radio->parts[1].center()).changed);
+  EXPECT_EQ(tapPreview(s.root, s.scene, radio->parts[1].center()).changed, s.radio.get());
   EXPECT_EQ(s.radio->selected, "Large");
   EXPECT_TRUE(tapPreview(s.root, s.scene, radio->parts[0].center()).changed);
   EXPECT_EQ(s.radio->selected, "Small");

@@ -15,7 +15,7 @@ TapResult tapPreview(const vumo::ObjectPtr &root, const canvas::SceneLayout &sce
     // A partly checked box becomes checked.
     check->checked = check->partial || !check->checked;
     check->partial = false;
-    out.changed = true;
+    out.changed = check.get();
   } else if (auto radio = vumo::objectCast<vumo::RadioGroup>(object)) {
     const canvas::Node *node = scene.find(*radio);
     if (node && radio->options) {
@@ -30,7 +30,7 @@ TapResult tapPreview(const vumo::ObjectPtr &root, const canvas::SceneLayout &sce
           radio->selected.clear();
         else
           break;
-        out.changed = true;
+        out.changed = radio.get();
         break;
       }
     }

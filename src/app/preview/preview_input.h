@@ -15,8 +15,8 @@
 namespace tarvex::app::preview {
 
 struct TapResult {
-  bool changed = false;                 // the screen must be laid out and drawn again
-  std::shared_ptr<vumo::Entry> focus;   // the entry tapped, or null
+  const vumo::Object *changed = nullptr;  // the object the tap changed, or null
+  std::shared_ptr<vumo::Entry> focus;     // the entry tapped, or null
 };
 
 // The tap at `p` (relative to the root of the laid-out tree `scene` of

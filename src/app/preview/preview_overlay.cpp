@@ -86,14 +86,19 @@ PreviewDevice::PreviewDevice(PreviewScreen screen, std::shared_ptr<const ScaledT
   style_.variant = vumo::theme::Variant::Dark;
   style_.meta = screen_.window ? &screen_.window->Metadata : nullptr;
   setFocusPolicy(Qt::ClickFocus);
-  setAttribute(Qt::WA_OpaquePaintEvent, false);
+  measure();
   relayout();
 }
 
-QSize PreviewDevice::sizeHint() const { return frameSizeFor(*screen_.root, style_).toSize(); }
+QSize PreviewDevice::sizeHint() const { return frameSize_.toSize(); }
 
-QRectF PreviewDevice::frameRect() const {
-  return canvas::centredIn(QRectF(rect()), frameSizeFor(*screen_.root, style_));
+QRectF PreviewDevice::frameRect() const { return canvas::centredIn(QRectF(rect()), frameSize_); }
+
+void PreviewDevice::measure() {
+  const QSizeF size = frameSizeFor(*screen_.root, style_);
+  if (size == frameSize_) return;
+  frameSize_ = size;
+  updateGeometry();
 }
 
 QRectF PreviewDevice::rootRect() const {
@@ -103,9 +108,18 @@ QRectF PreviewDevice::rootRect() const {
 }
 
 void PreviewDevice::relayout() {
-  scene_ = canvas::SceneLayout::build(screen_.root, rootRect().size().expandedTo(QSizeF(0, 0)), style_);
+  scene_ = canvas::SceneLayout::build(screen_.root, rootRect().size().expandedTo(QSizeF(0, 0)), style_, &sizes_);
   if (focus_ && !scene_.find(*focus_)) focus_.reset();
   update();
+}
+
+void PreviewDevice::changed(const vumo::Object &object) {
+  if (scene_.update(object, style_, sizes_)) {
+    update();
+    return;
+  }
+  measure();
+  relayout();
 }
 
 void PreviewDevice::resizeEvent(QResizeEvent *) { relayout(); }
@@ -162,7 +176,7 @@ void PreviewDevice::mousePressEvent(QMouseEvent *event) {
   const TapResult tap = tapPreview(screen_.root, scene_, QPointF(event->pos()) - rootRect().topLeft());
   focus_ = tap.focus;
   if (tap.changed)
-    relayout();
+    changed(*tap.changed);
   else
     update();
 }
@@ -172,11 +186,11 @@ void PreviewDevice::keyPressEvent(QKeyEvent *event) {
     QWidget::keyPressEvent(event);
     return;
   }
-  bool changed = false;
+  bool edited = false;
   switch (event->key()) {
-    case Qt::Key_Backspace: changed = typeInto(*focus_, EntryKey::Backspace); break;
+    case Qt::Key_Backspace: edited = typeInto(*focus_, EntryKey::Backspace); break;
     case Qt::Key_Return:
-    case Qt::Key_Enter: changed = typeInto(*focus_, EntryKey::Return); break;
+    case Qt::Key_Enter: edited = typeInto(*focus_, EntryKey::Return); break;
     case Qt::Key_Escape:
       focus_.reset();
       update();
@@ -186,10 +200,10 @@ void PreviewDevice::keyPressEvent(QKeyEvent *event) {
         QWidget::keyPressEvent(event);
         return;
       }
-      changed = typeInto(*focus_, EntryKey::Text, event->text().toUtf8().toStdString());
+      edited = typeInto(*focus_, EntryKey::Text, event->text().toUtf8().toStdString());
   }
   event->accept();
-  if (changed) relayout();
+  if (edited) changed(*focus_);
 }
 
 // PreviewOverlay

@@ -41,11 +41,18 @@ class PreviewDevice : public QWidget {
   void keyPressEvent(QKeyEvent *) override;
 
  private:
+  // Measures the frame around the screen's natural size.
+  void measure();
+  // Lays the whole screen out again.
   void relayout();
+  // Lays out again what a change of the object affects.
+  void changed(const vumo::Object &object);
 
   PreviewScreen screen_;
   std::shared_ptr<const ScaledTheme> theme_;
   canvas::Style style_;
+  QSizeF frameSize_;
+  canvas::MinSizeCache sizes_;
   canvas::SceneLayout scene_;
   std::shared_ptr<vumo::Entry> focus_;
 };
