@@ -55,6 +55,17 @@ void TarvexShell::openDeploy() {
   deployer->showDeploy(g->Project(), g->window());
 }
 
+preview::PreviewOverlay *TarvexShell::showPreview(const model::ProjectPtr &project, QMainWindow *window) {
+  if (!project || !window) return nullptr;
+  t.Event(QStringLiteral("preview"));
+  preview::PreviewContent content = preview::loadPreview(*project);
+  for (const preview::PreviewProblem &problem : content.problems) logError(problem.reason, problem.error);
+  auto *overlay = new preview::PreviewOverlay(std::move(content), window);
+  overlay->coverParent();
+  overlay->show();
+  return overlay;
+}
+
 void TarvexShell::setupMenu(QMainWindow *window) {
   QMenuBar *bar = window->menuBar();
   const QList<QAction *> menus = bar->actions();
@@ -100,14 +111,20 @@ QList<QWidget *> TarvexShell::actions(const QList<QWidget *> &studioButtons) {
   deployButton->setIcon(foregroundIcon(QStringLiteral(":/app/deploy.svg")));
   connect(deployButton, &QPushButton::clicked, this, [this] { openDeploy(); });
 
-  // "Preview" goes before "Deploy" once the live preview exists.
+  auto *previewButton = new QPushButton(QStringLiteral("Preview"));
+  previewButton->setIcon(foregroundIcon(QStringLiteral(":/app/preview.svg")));
+  connect(previewButton, &QPushButton::clicked, this, [this] {
+    g->SaveCurrentEditor();
+    showPreview(g->Project(), g->window());
+  });
+
   QList<QPointer<QWidget>> buttons;
   for (QWidget *b : studioButtons) buttons << b;
   devMode.listen(this, [buttons](bool on) {
     for (const QPointer<QWidget> &b : buttons)
       if (b) b->setEnabled(on);
   });
-  return QList<QWidget *>{feedback} + studioButtons + QList<QWidget *>{deployButton};
+  return QList<QWidget *>{feedback} + studioButtons + QList<QWidget *>{previewButton, deployButton};
 }
 
 }  // namespace tarvex::app

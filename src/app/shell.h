@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "app/deploy/deploy.h"
+#include "app/preview/preview_overlay.h"
 #include "platform/error.h"
 #include "platform/observable.h"
 #include "studio/tarvex_gui.h"
@@ -33,14 +34,20 @@ class TarvexShell : public QObject {
   // Developer menu shown (last) only in developer mode.
   void setupMenu(QMainWindow *window);
 
-  // The banner hook: "Feedback" (opens the feedback dialog) before the
-  // studio's own buttons (Run, Install), which developer mode enables and
-  // disables.
+  // The banner hook: "Feedback" (opens the feedback dialog), the studio's
+  // own buttons (Run, Install), which developer mode enables and disables,
+  // "Preview" and "Deploy"; Preview and Deploy save the selected editor
+  // first.
   QList<QWidget *> actions(const QList<QWidget *> &studioButtons);
 
   // The Deploy button's tap: the "deploy.open" event, the selected editor
   // is saved, then the Deploy dialog opens for the current project.
   void openDeploy();
+
+  // The live preview of the project over the whole window: sends the
+  // "preview" event, reports what failed to load through logError and adds
+  // the overlay to the window. None without a project.
+  preview::PreviewOverlay *showPreview(const model::ProjectPtr &project, QMainWindow *window);
 
   studio::TarvexGUI *g;
   telemetry::Telemetry &t;

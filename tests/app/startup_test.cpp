@@ -104,10 +104,12 @@ TEST_F(StudioFixture, DeveloperModeShowsTheDeveloperMenuAndIsRemembered) {
 
   QPushButton run("Run"), install("Install");
   const QList<QWidget *> shown = shell.actions({&run, &install});
-  ASSERT_EQ(shown.size(), 4);
+  ASSERT_EQ(shown.size(), 5);
   EXPECT_EQ(shown.mid(1, 2), (QList<QWidget *>{&run, &install}));
-  const std::unique_ptr<QWidget> feedback(shown[0]), deploy(shown[3]);
+  const std::unique_ptr<QWidget> feedback(shown[0]), preview(shown[3]), deploy(shown[4]);
+  EXPECT_EQ(qobject_cast<QPushButton *>(preview.get())->text(), "Preview");
   EXPECT_EQ(qobject_cast<QPushButton *>(deploy.get())->text(), "Deploy");
+  EXPECT_TRUE(preview->isEnabled());
   EXPECT_TRUE(deploy->isEnabled());
   EXPECT_TRUE(feedback->isEnabled());
   EXPECT_FALSE(run.isEnabled());
