@@ -8,6 +8,7 @@
 #include "bench_app.h"
 #include "canvas/geometry.h"
 #include "canvas/paint.h"
+#include "canvas/text_metrics.h"
 #include "vumo/vumo.h"
 
 using namespace tarvex;
@@ -93,6 +94,22 @@ void BM_RelayoutAfterOneChange(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_RelayoutAfterOneChange)->Unit(benchmark::kMillisecond);
+
+// Measuring N different texts again and again, as laying out a design of
+// that many texts does: the widths stay cached up to the cache's size, so
+// the cost per text stays the same as N grows.
+void BM_TextWidthsOfManyTexts(benchmark::State &state) {
+  tarvex::bench::ensureApp();
+  const canvas::TextMetrics &m = canvas::fontTextMetrics();
+  const canvas::TextFont font;
+  std::vector<std::string> texts;
+  for (int i = 0; i < state.range(0); ++i) texts.push_back("Text number " + std::to_string(i));
+  for (const std::string &t : texts) benchmark::DoNotOptimize(m.width(t, font));
+  for (auto _ : state)
+    for (const std::string &t : texts) benchmark::DoNotOptimize(m.width(t, font));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_TextWidthsOfManyTexts)->Arg(1000)->Arg(10000)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
