@@ -57,7 +57,7 @@ void BM_SelectObjectInTheStudio(benchmark::State &state) {
   main.resize(1280, 800);
   main.show();
   g.OpenProject(platform::Address::fromPath(project));
-  auto opened = g.openFile(platform::Address::fromPath(project + QStringLiteral("/main.gui.json")), nullptr);
+  auto opened = g.editorArea().openFile(platform::Address::fromPath(project + QStringLiteral("/main.gui.json")), nullptr);
   auto *editor = opened.ok() ? dynamic_cast<editors::GuiEditor *>(opened.value().get()) : nullptr;
   if (!editor) {
     state.SkipWithError("the window editor didn't open");

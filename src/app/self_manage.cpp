@@ -38,14 +38,14 @@ selfupdate::UnsavedWork unsavedWork(studio::TarvexGUI *gui, platform::Dialogs &d
   return selfupdate::UnsavedWork{
       [g] {
         if (!g) return false;
-        for (const studio::tabItem &tab : g->gui().openTabs) {
+        for (const studio::tabItem &tab : g->gui().editorArea().openTabs()) {
           if (tab.editor && tab.editor->Edited().get()) return true;
         }
         return false;
       },
       [g, &dialogs, w = QPointer<QMainWindow>(&window)] {
         if (!g) return true;
-        for (const studio::tabItem &tab : g->gui().openTabs) {
+        for (const studio::tabItem &tab : g->gui().editorArea().openTabs()) {
           if (!tab.editor || !tab.editor->Edited().get()) continue;
           if (const platform::Error e = tab.editor->Save()) {
             dialogs.showError(e, w);

@@ -40,7 +40,9 @@ TarvexShell::TarvexShell(studio::TarvexGUI *gui, telemetry::Telemetry &telemetry
     : g(gui),
       t(telemetry),
       deployer(new deploy::Deployer(deploy::DeploySettings::fromBuild(), platform::defaultHttpClient(),
-                                    gui->gui().services.browser ? *gui->gui().services.browser : desktopBrowser(), *gui->gui().services.dialogs, &telemetry, this)) {
+                                    gui->gui().studioServices().browser ? *gui->gui().studioServices().browser
+                                                                        : desktopBrowser(),
+                                    *gui->gui().studioServices().dialogs, &telemetry, this)) {
   platform::bindToPreference(devMode, preferences, QStringLiteral("settings.developer"));
 }
 
@@ -104,7 +106,7 @@ QList<QWidget *> TarvexShell::actions(const QList<QWidget *> &studioButtons) {
   auto *feedback = new QPushButton(QStringLiteral("Feedback"));
   feedback->setIcon(platform::themeIcon(QStringLiteral("question")));
   connect(feedback, &QPushButton::clicked, this, [this] {
-    feedback::ShowFeedback(t, *g->gui().services.dialogs, g->window());
+    feedback::ShowFeedback(t, *g->gui().studioServices().dialogs, g->window());
   });
 
   auto *deployButton = new QPushButton(QStringLiteral("Deploy"));

@@ -164,7 +164,7 @@ void showCreationWizard(studio::TarvexGUI &gui, const QString &title, const Crea
   QWidget *window = gui.window();
   setupWizard(
       title, [open, window, page](studio::Wizard *wizard) { return page(wizard, open, window); }, window,
-      gui.gui().services.dialogs);
+      gui.gui().studioServices().dialogs);
 }
 
 void showTemplateWizard(studio::TarvexGUI &gui) {

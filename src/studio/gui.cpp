@@ -1,89 +1,93 @@
 #include "studio/gui.h"
 
-#include <QAction>
-#include <QGridLayout>
-#include <QKeySequence>
 #include <QMainWindow>
-#include <QMenu>
 #include <QMenuBar>
-#include <QTabWidget>
-#include <QVBoxLayout>
 
 #include "model/project.h"
+#include "platform/dialogs.h"
 #include "studio/tool_actions.h"
 
 namespace tarvex::studio {
 
-Gui::Gui(QMainWindow *window, const StudioServices &svc) : win(window), services(svc) {
-  titlePrefix_ = win->windowTitle();
-  project.AddListener([this](const model::ProjectPtr &p) {
+Gui::Gui(QMainWindow *window, const StudioServices &svc)
+    : win_(window),
+      services_(svc),
+      tabs_(std::make_unique<EditorArea>(*this, svc.dialogs, window)),
+      explorer_(std::make_unique<Explorer>(*this, *tabs_)) {
+  // The explorer follows the tabs: a window editor's branch, the row of the
+  // selected tab's file.
+  connect(tabs_.get(), &EditorArea::editorOpened, explorer_.get(), &Explorer::followEditor);
+  connect(tabs_.get(), &EditorArea::tabSelected, explorer_.get(), &Explorer::selectTab);
+
+  titlePrefix_ = win_->windowTitle();
+  project_.AddListener([this](const model::ProjectPtr &p) {
     // With no project the title stays as it is.
-    if (p) win->setWindowTitle(titlePrefix_ + QStringLiteral(": ") + p->Meta.Details.Name);
+    if (p) win_->setWindowTitle(titlePrefix_ + QStringLiteral(": ") + p->Meta.Details.Name);
     // The represented folder exists only on macOS; nothing to do elsewhere.
   });
-  win->setMenuBar(makeMenu());
+  win_->setMenuBar(makeMenu());
   installToolActions(*this);
 }
 
 Gui::~Gui() {
-  // The tabs and trees outlive this object (the window deletes them): stop
-  // their notifications before the editors go.
-  if (content) content->disconnect(this);
-  if (files) files->disconnect(this);
-  if (screens) screens->disconnect(this);
-  openTabs.clear();
+  // The editors go first: their select callbacks and window branches use the
+  // explorer and its trees.
+  tabs_.reset();
+  explorer_.reset();
 }
 
-QWidget *Gui::Window() { return win; }
+QWidget *Gui::Window() { return win_; }
+
+editors::Editor *Gui::OpenEditor(const platform::Address &file) { return tabs_->OpenEditor(file); }
 
 void Gui::AddOverlay(QWidget *object) {
-  if (!dragOverlay || !object) return;
-  object->setParent(dragOverlay);
+  if (!dragOverlay_ || !object) return;
+  object->setParent(dragOverlay_);
   object->show();
-  dragOverlay->update();
+  dragOverlay_->update();
 }
 
 void Gui::RemoveOverlay(QWidget *object) {
-  if (!dragOverlay || !object || object->parentWidget() != dragOverlay) return;
+  if (!dragOverlay_ || !object || object->parentWidget() != dragOverlay_) return;
   object->hide();
   object->setParent(nullptr);
-  dragOverlay->update();
+  dragOverlay_->update();
 }
 
 void Gui::SaveCurrentEditor() {
-  if (editors::Editor *e = getCurrentEditor()) (void)e->Save();  // saved on the user's behalf: errors stay quiet
+  if (editors::Editor *e = tabs_->getCurrentEditor()) (void)e->Save();  // saved on the user's behalf: errors stay quiet
 }
 
-QWidget *Gui::MakeLanding() { return studio::MakeLanding(*this, root, home); }
+QWidget *Gui::MakeLanding() { return studio::MakeLanding(*this, root_, home_); }
 
 void Gui::showHome() {
-  if (root) root->showHome();
+  if (root_) root_->showHome();
 }
 
 void Gui::openProjectDialog() {
-  if (!services.dialogs) return;
-  services.dialogs->openFolder(
+  if (!services_.dialogs) return;
+  services_.dialogs->openFolder(
       platform::OpenDialog{QStringLiteral("Open Project"), {}, {}},
       [this](std::optional<platform::Address> chosen, platform::Error error) {
         if (error) {
-          services.dialogs->showError(error, win);
+          services_.dialogs->showError(error, win_);
           return;
         }
         if (chosen) OpenProject(*chosen);
       },
-      win);
+      win_);
 }
 
 void Gui::saveFromMenu() {
-  if (editors::Editor *e = getCurrentEditor()) {
-    if (const platform::Error err = e->Save(); err && services.dialogs) services.dialogs->showError(err, win);
+  if (editors::Editor *e = tabs_->getCurrentEditor()) {
+    if (const platform::Error err = e->Save(); err && services_.dialogs) services_.dialogs->showError(err, win_);
   }
   saveOffsets();
 }
 
 QMenuBar *Gui::makeMenu() {
-  mainMenu = makeMainMenu(*this, menu, recentsMenu);
-  return mainMenu;
+  mainMenu_ = makeMainMenu(*this, menu_, recentsMenu_);
+  return mainMenu_;
 }
 
 }  // namespace tarvex::studio

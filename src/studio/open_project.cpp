@@ -7,47 +7,35 @@
 namespace tarvex::studio {
 
 void Gui::OpenProject(const platform::Address &folder) {
-  if (root) root->hideHome();
-  if (project.GetProject()) {
-    closeProjectTabs();
-    screenTree.Clear();
-    fileTree.Clear();
+  if (root_) root_->hideHome();
+  if (project_.GetProject()) {
+    tabs_->closeProjectTabs();
+    explorer_->clear();
   }
 
   const model::ProjectPtr opened = model::NewProject(folder);
-  project.SetProject(opened);
-  if (services.preferences) {
-    AddRecent(*opened, *services.preferences);
-    const platform::Preferences &prefs = *services.preferences;
-    if (frame.filesSplit)
-      frame.filesSplit->SetOffset(prefs.doubleValue(splitOffsetPreference(*opened, QStringLiteral("left")), kDefaultLeftOffset));
-    if (frame.mainUI)
-      frame.mainUI->SetOffset(prefs.doubleValue(splitOffsetPreference(*opened, QStringLiteral("right")), kDefaultRightOffset));
+  project_.SetProject(opened);
+  if (services_.preferences) {
+    AddRecent(*opened, *services_.preferences);
+    const platform::Preferences &prefs = *services_.preferences;
+    if (frame_.filesSplit)
+      frame_.filesSplit->SetOffset(
+          prefs.doubleValue(splitOffsetPreference(*opened, QStringLiteral("left")), kDefaultLeftOffset));
+    if (frame_.mainUI)
+      frame_.mainUI->SetOffset(
+          prefs.doubleValue(splitOffsetPreference(*opened, QStringLiteral("right")), kDefaultRightOffset));
   }
 
-  fileTree.Clear();
-  const FillReport filled = addFilesToTree(folder, fileTree, screenTree, QString(), folder);
-  if (fileNote) {
-    fileNote->setText(filled.note());
-    fileNote->setVisible(!filled.complete());
-  }
-
-  const QStringList windows = screenTree.ChildIDs(QString());
-  if (windows.isEmpty()) return;
-  if (explorer) {
-    explorer->CloseAll();
-    explorer->Open(0);
-  }
-  if (screens) screens->Select(windows.first());
+  explorer_->showProject(folder);
 }
 
 void Gui::saveOffsets() {
-  const model::ProjectPtr p = project.GetProject();
-  if (!p || !services.preferences) return;
-  if (frame.filesSplit)
-    services.preferences->setDouble(splitOffsetPreference(*p, QStringLiteral("left")), frame.filesSplit->Offset());
-  if (frame.mainUI)
-    services.preferences->setDouble(splitOffsetPreference(*p, QStringLiteral("right")), frame.mainUI->Offset());
+  const model::ProjectPtr p = project_.GetProject();
+  if (!p || !services_.preferences) return;
+  if (frame_.filesSplit)
+    services_.preferences->setDouble(splitOffsetPreference(*p, QStringLiteral("left")), frame_.filesSplit->Offset());
+  if (frame_.mainUI)
+    services_.preferences->setDouble(splitOffsetPreference(*p, QStringLiteral("right")), frame_.mainUI->Offset());
 }
 
 }  // namespace tarvex::studio

@@ -10,7 +10,11 @@
 #include "guibuilder/layouts.h"
 #include "platform/error_log.h"
 #include "platform/theme_icons.h"
-#include "studio/gui.h"
+#include "studio/editor_area.h"
+#include "studio/explorer.h"
+#include "studio/explorer_tree.h"
+#include "studio/screen_branch.h"
+#include "studio/workspace_host.h"
 
 namespace tarvex::studio {
 
@@ -51,9 +55,9 @@ QToolButton *toolButton(const QString &icon, const QString &tip, QWidget *parent
 
 }  // namespace
 
-WindowBranch *Gui::installScreenBranch(const platform::Address &u, editors::GuiEditor *editor) {
+WindowBranch *Explorer::installScreenBranch(const platform::Address &u, editors::GuiEditor *editor) {
   // The branch and its connections live as long as the editor's document.
-  auto *branch = new WindowBranch(screenTree, u.toString(), u.name(), editor->document());
+  auto *branch = new WindowBranch(screenTree_, u.toString(), u.name(), editor->document());
   connect(branch, &WindowBranch::synced, branch, [this, branch, editor] {
     // Rows of the change's objects may have gone and come back: the tools of
     // a hovered row with them, and the selected row.
@@ -61,68 +65,75 @@ WindowBranch *Gui::installScreenBranch(const platform::Address &u, editors::GuiE
     showScreenSelection(branch, editor->current());
   });
   connect(branch, &WindowBranch::rowAdded, branch, [this](const QString &id) {
-    if (screens)
-      for (const QString &parent : parentBranchIds(id)) screens->OpenBranch(parent);
+    if (screens_)
+      for (const QString &parent : parentBranchIds(id)) screens_->OpenBranch(parent);
   });
+  branches_.insert(branch->windowId(), branch);
   QPointer<WindowBranch> guard(branch);
   editor->SetSelectCallback([this, guard](const vumo::ObjectPtr &selected) {
     if (guard) showScreenSelection(guard, selected);
-    if (palette && palette->count() > 2) palette->setCurrentIndex(selected ? 2 : 1);
+    tabs_.showObjectPalette(selected != nullptr);
   });
   return branch;
 }
 
-void Gui::showScreenSelection(WindowBranch *branch, const vumo::ObjectPtr &selected) {
-  if (!screens || !branch || !selected) return;
-  const QString id = branch->nodeOf(*selected);
-  if (id.isEmpty()) return;
-  for (const QString &parent : parentBranchIds(id)) screens->OpenBranch(parent);
-  screenSelectionFromEditor = true;
-  screens->Select(id);
-  screenSelectionFromEditor = false;
+QString Explorer::objectRow(const QString &windowId, const vumo::Object &obj) const {
+  const WindowBranch *branch = branches_.value(windowId);
+  return branch ? branch->nodeOf(obj) : QString();
 }
 
-void Gui::selectScreenObject(const QString &id, editors::Editor *editor) {
+void Explorer::showScreenSelection(WindowBranch *branch, const vumo::ObjectPtr &selected) {
+  if (!screens_ || !branch || !selected) return;
+  const QString id = branch->nodeOf(*selected);
+  if (id.isEmpty()) return;
+  for (const QString &parent : parentBranchIds(id)) screens_->OpenBranch(parent);
+  screenSelectionFromEditor_ = true;
+  screens_->Select(id);
+  screenSelectionFromEditor_ = false;
+}
+
+void Explorer::selectScreenObject(const QString &id, editors::Editor *editor) {
   const ScreenNodeRef ref = parseScreenNodeId(id);
   auto *gui = dynamic_cast<editors::GuiEditor *>(editor);
   if (ref.identity.isEmpty() || !gui) return;
-  if (screens)
-    for (const QString &branch : parentBranchIds(id)) screens->OpenBranch(branch);
+  if (screens_)
+    for (const QString &branch : parentBranchIds(id)) screens_->OpenBranch(branch);
   if (vumo::ObjectPtr obj = findObject(gui->RootObject(), ref.identity)) gui->SelectWidget(obj);
 }
 
-editors::GuiEditor *Gui::windowEditorOf(const QString &nodeId) const {
-  const auto tab = openTabs.constFind(parseScreenNodeId(nodeId).windowId);
-  if (tab == openTabs.cend()) return nullptr;
+editors::GuiEditor *Explorer::windowEditorOf(const QString &nodeId) const {
+  const QHash<QString, tabItem> &open = tabs_.openTabs();
+  const auto tab = open.constFind(parseScreenNodeId(nodeId).windowId);
+  if (tab == open.cend()) return nullptr;
   return dynamic_cast<editors::GuiEditor *>(tab->editor.get());
 }
 
-void Gui::moveScreenObject(const QString &id, editors::Move move) {
-  const std::optional<screenItem> node = screenTree.Value(id);
+void Explorer::moveScreenObject(const QString &id, editors::Move move) {
+  const std::optional<screenItem> node = screenTree_.Value(id);
   if (!node || !node->item) return;
   if (editors::GuiEditor *editor = windowEditorOf(id)) (void)editor->document().move(node->item, move);
 }
 
-void Gui::showScreenMenu(const QString &id, const QPoint &globalPos) {
-  const std::optional<screenItem> node = screenTree.Value(id);
-  if (!node || !node->item || !id.contains(QLatin1Char('#')) || !screens) return;
-  currentWidgetID = id;
-  screens->Select(id);
-  if (widgetMenuLayout) widgetMenuLayout->setEnabled(vumo::objectCast<vumo::Container>(node->item.get()) != nullptr);
-  if (widgetMenu) widgetMenu->popup(globalPos);
+void Explorer::showScreenMenu(const QString &id, const QPoint &globalPos) {
+  const std::optional<screenItem> node = screenTree_.Value(id);
+  if (!node || !node->item || !id.contains(QLatin1Char('#')) || !screens_) return;
+  currentWidgetID_ = id;
+  screens_->Select(id);
+  if (widgetMenuLayout_) widgetMenuLayout_->setEnabled(vumo::objectCast<vumo::Container>(node->item.get()) != nullptr);
+  if (widgetMenu_) widgetMenu_->popup(globalPos);
 }
 
-void Gui::deleteCurrentWidget() {
-  const std::optional<screenItem> node = screenTree.Value(currentWidgetID);
+void Explorer::deleteCurrentWidget() {
+  const std::optional<screenItem> node = screenTree_.Value(currentWidgetID_);
   if (!node || !node->item) return;
   // The document refuses the root and the content of a tab, scroll or split
   // container: only an object of a plain container leaves. Its row, the
   // canvas and the tab's " *" follow the removal.
-  if (editors::GuiEditor *editor = windowEditorOf(currentWidgetID)) (void)editor->document().remove(node->item);
+  if (editors::GuiEditor *editor = windowEditorOf(currentWidgetID_)) (void)editor->document().remove(node->item);
 }
 
-void Gui::setCurrentWidgetLayout(const QString &layoutName) {
-  const std::optional<screenItem> node = screenTree.Value(currentWidgetID);
+void Explorer::setCurrentWidgetLayout(const QString &layoutName) {
+  const std::optional<screenItem> node = screenTree_.Value(currentWidgetID_);
   if (!node || !vumo::objectCast<vumo::Container>(node->item.get())) {
     platform::logError(QStringLiteral("current widget needs to be a container"));
     return;
@@ -131,7 +142,7 @@ void Gui::setCurrentWidgetLayout(const QString &layoutName) {
     platform::logError(QStringLiteral("missing support for container type: ") + layoutName);
     return;
   }
-  editors::GuiEditor *editor = windowEditorOf(currentWidgetID);
+  editors::GuiEditor *editor = windowEditorOf(currentWidgetID_);
   if (!editor) return;
   if (const platform::Error err = editor->document().setLayout(node->item, layoutName.toStdString())) {
     platform::logError(QStringLiteral("Failed to set the layout"), err);
@@ -140,29 +151,29 @@ void Gui::setCurrentWidgetLayout(const QString &layoutName) {
   editor->SelectWidget(node->item);
 }
 
-void Gui::dropScreenTools() {
-  if (!hoveredTools) return;
+void Explorer::dropScreenTools() {
+  if (!hoveredTools_) return;
   // Taken out of the tree, which would show its row widgets again when it
   // lays them out.
-  hoveredTools->hide();
-  if (QTreeWidgetItem *row = screens ? screens->row(hoveredToolsRow) : nullptr;
-      row && screens->itemWidget(row, 0) == hoveredTools)
-    screens->removeItemWidget(row, 0);
+  hoveredTools_->hide();
+  if (QTreeWidgetItem *row = screens_ ? screens_->row(hoveredToolsRow_) : nullptr;
+      row && screens_->itemWidget(row, 0) == hoveredTools_)
+    screens_->removeItemWidget(row, 0);
   else
-    hoveredTools->deleteLater();
-  hoveredTools = nullptr;
+    hoveredTools_->deleteLater();
+  hoveredTools_ = nullptr;
 }
 
-void Gui::showScreenTools(QTreeWidgetItem *row) {
-  if (!screens || !row) return;
+void Explorer::showScreenTools(QTreeWidgetItem *row) {
+  if (!screens_ || !row) return;
   const QString id = row->data(0, kIdRole).toString();
-  const std::optional<screenItem> node = screenTree.Value(id);
+  const std::optional<screenItem> node = screenTree_.Value(id);
   if (!node || !node->item || !id.contains(QLatin1Char('#'))) return;  // window rows have no tools
-  if (hoveredTools && screens->itemWidget(row, 0) == hoveredTools) return;
+  if (hoveredTools_ && screens_->itemWidget(row, 0) == hoveredTools_) return;
   dropScreenTools();
   vumo::ObjectPtr grandparent;
-  if (const std::optional<QString> parentId = screenTree.ParentID(id))
-    if (const std::optional<screenItem> parentNode = screenTree.Value(*parentId)) grandparent = parentNode->parent;
+  if (const std::optional<QString> parentId = screenTree_.ParentID(id))
+    if (const std::optional<screenItem> parentNode = screenTree_.Value(*parentId)) grandparent = parentNode->parent;
   const MoveTools states = moveToolStates(*node->item, node->parent, grandparent);
 
   auto *tools = new RowTools;
@@ -188,9 +199,9 @@ void Gui::showScreenTools(QTreeWidgetItem *row) {
             Qt::QueuedConnection);
     layout->addWidget(button);
   }
-  screens->setItemWidget(row, 0, tools);
-  hoveredTools = tools;
-  hoveredToolsRow = id;
+  screens_->setItemWidget(row, 0, tools);
+  hoveredTools_ = tools;
+  hoveredToolsRow_ = id;
 }
 
 }  // namespace tarvex::studio

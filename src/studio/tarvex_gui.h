@@ -22,13 +22,13 @@ class TarvexGUI : public QWidget {
 
   void OpenProject(const platform::Address &folder);
   // The current project, or nullptr before the first one opens.
-  model::ProjectPtr Project() const { return g->project.GetProject(); }
+  model::ProjectPtr Project() const { return g->Project().GetProject(); }
   void SaveCurrentEditor() { g->SaveCurrentEditor(); }
 
   // Called by the shell before the workspace is built.
-  void SetActions(ActionsHook actions) { g->Actions = std::move(actions); }
+  void SetActions(ActionsHook actions) { g->SetActions(std::move(actions)); }
   void SetAssistant(std::shared_ptr<model::Assistant> assistant) { g->SetAssistant(std::move(assistant)); }
-  void SetHomeActions(QList<GuiAction> actions) { g->HomeActions = std::move(actions); }
+  void SetHomeActions(QList<GuiAction> actions) { g->SetHomeActions(std::move(actions)); }
 
   Gui &gui() { return *g; }
   QMainWindow *window() const { return w; }

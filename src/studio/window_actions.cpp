@@ -3,7 +3,10 @@
 #include <QMainWindow>
 
 #include "platform/storage.h"
-#include "studio/gui.h"
+#include "studio/editor_area.h"
+#include "studio/explorer.h"
+#include "studio/explorer_tree.h"
+#include "studio/workspace_host.h"
 
 namespace tarvex::studio {
 
@@ -37,21 +40,21 @@ QByteArray newWindowText() { return QByteArray(kWindowSkeleton); }
 
 QString newWindowFileName(const QString &name) { return name.toLower() + QStringLiteral(".gui.json"); }
 
-void Gui::showAddWindow() {
-  if (!services.dialogs) return;
+void Explorer::showAddWindow() {
+  if (!host_.Dialogs()) return;
   platform::FormDialog form{QStringLiteral("Add new screen"), QStringLiteral("Add"), QStringLiteral("Cancel"),
                             {platform::FormEntry{platform::FormEntry::Kind::Text, QStringLiteral("Name")}}};
-  services.dialogs->showForm(
+  host_.Dialogs()->showForm(
       form,
       [this](bool ok, const QStringList &values) {
         if (!ok) return;
         if (const platform::Error err = addWindow(values.value(0))) showError(err);
       },
-      win);
+      host_.mainWindow());
 }
 
-platform::Error Gui::addWindow(const QString &name) {
-  const model::ProjectPtr p = project.GetProject();
+platform::Error Explorer::addWindow(const QString &name) {
+  const model::ProjectPtr p = host_.Project().GetProject();
   if (!p) return platform::Error(QStringLiteral("no project is open"));
   if (const platform::Error err = platform::storage::checkName(name)) return err;
   if (name.contains(QLatin1String("..")))
@@ -61,8 +64,8 @@ platform::Error Gui::addWindow(const QString &name) {
   if (!u.ok()) return u.error();
   // Created exclusively: an existing window file is never overwritten.
   if (const platform::Error err = platform::storage::createFile(u.value(), newWindowText())) return err;
-  (void)screenTree.Append(QString(), u.value().toString(), screenItem{screenName(fileName)});
-  (void)openFile(u.value(), screens);  // a failure shows when the row is tapped
+  (void)screenTree_.Append(QString(), u.value().toString(), screenItem{screenName(fileName)});
+  (void)tabs_.openFile(u.value(), screens_);  // a failure shows when the row is tapped
   return {};
 }
 

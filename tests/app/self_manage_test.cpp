@@ -143,7 +143,7 @@ TEST_F(SelfManageTest, UnsavedWorkSeesEditedTabsAndSavesThem) {
   const QString project = tmp.filePath("project");
   ASSERT_TRUE(test::writeFile(project + "/notes.txt", "first"));
   gui->OpenProject(platform::Address::fromPath(project));
-  const auto opened = gui->gui().openFile(platform::Address::fromPath(project + "/notes.txt"), gui->gui().files);
+  const auto opened = gui->gui().editorArea().openFile(platform::Address::fromPath(project + "/notes.txt"), gui->gui().explorer().files());
   ASSERT_TRUE(opened.ok()) << opened.error().message().toStdString();
   const selfupdate::UnsavedWork unsaved = app::unsavedWork(gui, dialogs, window);
   EXPECT_FALSE(unsaved.edited());

@@ -16,7 +16,7 @@ class BannerTest : public QObject {
   std::unique_ptr<test::StudioWindow> w;
   QList<QList<QWidget *>> hookCalls;
 
-  studio::Banner &banner() { return *w->g().frame.banner; }
+  studio::Banner &banner() { return *w->g().frame().banner; }
   QStringList shownTexts() {
     QStringList texts;
     for (const QPointer<QWidget> &a : banner().actions)
@@ -96,9 +96,9 @@ class BannerTest : public QObject {
 
   void compactBelow720AndBack() {
     w->build();
-    studio::WorkspaceFrame &f = w->g().frame;
-    QWidget *explorer = w->g().explorer, *palette = w->g().palette;
-    QWidget *editor = w->g().editorStack;
+    const studio::WorkspaceFrame &f = w->g().frame();
+    QWidget *explorer = w->g().explorer().accordion(), *palette = w->g().editorArea().palette();
+    QWidget *editor = w->g().editorArea().editorStack();
 
     sizeTo(1024, 768);
     QCOMPARE(f.root->held(), f.mainUI.data());
@@ -139,7 +139,7 @@ class BannerTest : public QObject {
   void drawersOpenBelowTheBanner() {
     w->build();
     QLabel *explorer = new QLabel("explorer");
-    w->g().frame.leftFullHolder->layout()->addWidget(explorer);
+    w->g().frame().leftFullHolder->layout()->addWidget(explorer);
     sizeTo(600, 700);
     banner().mobileFiles->click();
     QWidget *popup = banner().leftPopup;

@@ -16,7 +16,7 @@ class HomeTest : public QObject {
 
   std::unique_ptr<test::StudioWindow> w;
 
-  studio::HomePage &home() { return w->g().home; }
+  const studio::HomePage &home() { return w->g().homePage(); }
   QStringList cells() {
     QStringList names;
     for (int i = 0; i < home().grid->count(); ++i) names << home().grid->item(i)->text();
@@ -98,8 +98,8 @@ class HomeTest : public QObject {
     QCOMPARE(templates, 1);
     QVERIFY(!home().buttons[3]->button->isEnabled());
     // "Create Project" follows File › Create Project..., which waits for the wizard.
-    QCOMPARE(home().buttons[1]->button->isEnabled(), w->g().menu.create->isEnabled());
-    w->g().menu.create->setEnabled(true);
+    QCOMPARE(home().buttons[1]->button->isEnabled(), w->g().menuActions().create->isEnabled());
+    w->g().menuActions().create->setEnabled(true);
     QVERIFY(home().buttons[1]->button->isEnabled());
 
     const platform::Address chosen = w->project("chosen", "Chosen");
@@ -159,7 +159,7 @@ class HomeTest : public QObject {
   void openingSlidesTheHomePageAwayAndTheHomeButtonBringsItBack() {
     w->build();
     showAt(1024, 768);
-    studio::HomeOverlay *overlay = w->g().root;
+    studio::HomeOverlay *overlay = w->g().homeOverlay();
     QWidget *page = overlay->overlay;
     QVERIFY(!overlay->hidden());
     QCOMPARE(page->pos(), QPoint(0, 0));
@@ -180,7 +180,7 @@ class HomeTest : public QObject {
     QTRY_COMPARE(page->pos(), QPoint(-page->width(), 0));
 
     // Back with a freshly read list: the opened project is now recent.
-    w->g().frame.banner->home->click();
+    w->g().frame().banner->home->click();
     QVERIFY(!overlay->hidden());
     QTRY_COMPARE(page->pos(), QPoint(0, 0));
     QVERIFY(!home().recent->isHidden());

@@ -20,7 +20,7 @@ class MainMenuTest : public QObject {
     for (QAction *a : m->actions()) out << (a->isSeparator() ? "-" : a->text());
     return out;
   }
-  QMenu *recents() { return w->g().menu.recents->menu(); }
+  QMenu *recents() { return w->g().menuActions().recents->menu(); }
   // Opens the submenu the way a user does, so it reads the list then.
   QStringList recentItems() {
     emit recents()->aboutToShow();
@@ -41,11 +41,11 @@ class MainMenuTest : public QObject {
     QCOMPARE(items(menu(2)), QStringList({"Creating a project", "Arranging widgets", "Connecting with code", "-",
                                           "Support on Slack"}));
     // Ctrl is the primary modifier: Command on macOS.
-    QCOMPARE(w->g().menu.save->shortcut(), QKeySequence(int(Qt::ControlModifier) | int(Qt::Key_S)));
-    QCOMPARE(w->g().menu.run->shortcut(), QKeySequence(int(Qt::ControlModifier) | int(Qt::Key_R)));
-    QCOMPARE(w->g().menu.install->shortcut(), QKeySequence(int(Qt::ControlModifier) | int(Qt::Key_I)));
-    QCOMPARE(w->g().menu.terminal->shortcut(), QKeySequence(int(Qt::ControlModifier) | int(Qt::Key_T)));
-    QCOMPARE(w->g().menu.about->menuRole(), QAction::NoRole);  // stays in File on macOS
+    QCOMPARE(w->g().menuActions().save->shortcut(), QKeySequence(int(Qt::ControlModifier) | int(Qt::Key_S)));
+    QCOMPARE(w->g().menuActions().run->shortcut(), QKeySequence(int(Qt::ControlModifier) | int(Qt::Key_R)));
+    QCOMPARE(w->g().menuActions().install->shortcut(), QKeySequence(int(Qt::ControlModifier) | int(Qt::Key_I)));
+    QCOMPARE(w->g().menuActions().terminal->shortcut(), QKeySequence(int(Qt::ControlModifier) | int(Qt::Key_T)));
+    QCOMPARE(w->g().menuActions().about->menuRole(), QAction::NoRole);  // stays in File on macOS
   }
 
   void helpItemsOpenTheirAddresses() {
@@ -90,7 +90,7 @@ class MainMenuTest : public QObject {
     // The App palette saves a new name and sets a new project.
     auto renamed = std::make_shared<model::Project>(*w->gui->Project());
     renamed->Meta.Details.Name = "Renamed";
-    w->g().project.SetProject(renamed);
+    w->g().Project().SetProject(renamed);
     QCOMPARE(recentItems(), QStringList({"Renamed"}));
     QCOMPARE(w->prefs->stringValue("recent.0.name"), QString("Renamed"));
   }
@@ -99,7 +99,7 @@ class MainMenuTest : public QObject {
     QCoreApplication::setApplicationName("Tarvex");
     QCoreApplication::setApplicationVersion("0.1.10");
     qApp->setProperty("tarvex.build", 19);
-    w->g().menu.about->trigger();
+    w->g().menuActions().about->trigger();
     QCOMPARE(w->dialogs.count(test::FakeDialogs::Kind::Custom), 1);
     QCOMPARE(w->dialogs.calls[0].title, QString("About Tarvex"));
 

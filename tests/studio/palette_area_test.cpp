@@ -36,7 +36,7 @@ TEST(PaletteArea, AllTabsFitAtTheDefaultWindowSize) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   QTest::qWait(50);
 
-  QTabWidget *palette = studioWidget->gui().palette;
+  QTabWidget *palette = studioWidget->gui().editorArea().palette();
   ASSERT_TRUE(palette);
   QStringList titles;
   for (int i = 0; i < palette->count(); ++i) titles << palette->tabText(i);

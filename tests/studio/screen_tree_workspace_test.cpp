@@ -49,7 +49,7 @@ class ScreenTreeWorkspace : public testing::Test {
   studio::Gui &g() { return studioWidget->gui(); }
   QString windowId() { return platform::Address::fromPath(tmp.filePath("demo/main.gui.json")).toString(); }
   editors::GuiEditor *editor() {
-    return dynamic_cast<editors::GuiEditor *>(g().openTabs.value(windowId()).editor.get());
+    return dynamic_cast<editors::GuiEditor *>(g().editorArea().openTabs().value(windowId()).editor.get());
   }
   vumo::Container &root() { return *vumo::objectCast<vumo::Container>(editor()->RootObject().get()); }
   QString rowId(const std::vector<vumo::ObjectPtr> &path) {
@@ -59,7 +59,7 @@ class ScreenTreeWorkspace : public testing::Test {
   }
   QStringList rowTexts() {
     QStringList out;
-    for (const QString &id : g().screens->RowIDs()) out << g().screens->row(id)->text(0);
+    for (const QString &id : g().explorer().screens()->RowIDs()) out << g().explorer().screens()->row(id)->text(0);
     return out;
   }
   // The rows the document's tree asks for, depth first: ids and labels.
@@ -78,10 +78,10 @@ class ScreenTreeWorkspace : public testing::Test {
           for (const vumo::ObjectPtr &child : editors::designChildren(*o)) walk(child, o, id);
         };
     walk(doc.root(), nullptr, windowId() + "#");
-    EXPECT_EQ(g().screens->RowIDs(), ids);
+    EXPECT_EQ(g().explorer().screens()->RowIDs(), ids);
     EXPECT_EQ(rowTexts(), labels);
   }
-  QString tabText() { return g().content->tabText(g().content->currentIndex()); }
+  QString tabText() { return g().editorArea().content()->tabText(g().editorArea().content()->currentIndex()); }
 };
 
 TEST_F(ScreenTreeWorkspace, BranchFollowsTheEditorAndRowsSelectObjects) {
@@ -91,29 +91,29 @@ TEST_F(ScreenTreeWorkspace, BranchFollowsTheEditorAndRowsSelectObjects) {
   const vumo::ObjectPtr rootObj = editor()->RootObject();
   const vumo::ObjectPtr button = root().objects.at(1);
   editor()->SelectWidget(button);
-  EXPECT_EQ(g().screens->SelectedID(), rowId({rootObj, button}));
-  EXPECT_EQ(g().palette->tabText(g().palette->currentIndex()), QStringLiteral("Widgets"));
+  EXPECT_EQ(g().explorer().screens()->SelectedID(), rowId({rootObj, button}));
+  EXPECT_EQ(g().editorArea().palette()->tabText(g().editorArea().palette()->currentIndex()), QStringLiteral("Widgets"));
 
   const vumo::ObjectPtr title = root().objects.at(0);
-  g().screens->Select(rowId({rootObj, title}));
+  g().explorer().screens()->Select(rowId({rootObj, title}));
   EXPECT_EQ(editor()->current(), title);
-  EXPECT_EQ(g().screens->SelectedID(), rowId({rootObj, title}));
+  EXPECT_EQ(g().explorer().screens()->SelectedID(), rowId({rootObj, title}));
   EXPECT_EQ(editor()->widgetPalette()->typeLabel()->text(), QStringLiteral("Label"));
 
   // Tapping beside the device clears the selection; the palette goes back to "Theme".
   QTest::mouseClick(editor()->designView(), Qt::LeftButton, {}, QPoint(2, 2));
   EXPECT_EQ(editor()->current(), nullptr);
-  EXPECT_EQ(g().palette->tabText(g().palette->currentIndex()), QStringLiteral("Theme"));
+  EXPECT_EQ(g().editorArea().palette()->tabText(g().editorArea().palette()->currentIndex()), QStringLiteral("Theme"));
 
   // The context menu of object rows offers "Layout" for plain containers only.
-  emit g().screens->secondaryTapped(rowId({rootObj, root().objects.at(2)}), QPoint(10, 10));
-  EXPECT_TRUE(g().widgetMenuLayout->isEnabled());
-  EXPECT_TRUE(g().widgetMenu->isVisible());
-  g().widgetMenu->hide();
-  emit g().screens->secondaryTapped(rowId({rootObj, button}), QPoint(10, 10));
-  EXPECT_FALSE(g().widgetMenuLayout->isEnabled());
+  emit g().explorer().screens()->secondaryTapped(rowId({rootObj, root().objects.at(2)}), QPoint(10, 10));
+  EXPECT_TRUE(g().explorer().widgetMenuLayout()->isEnabled());
+  EXPECT_TRUE(g().explorer().widgetMenu()->isVisible());
+  g().explorer().widgetMenu()->hide();
+  emit g().explorer().screens()->secondaryTapped(rowId({rootObj, button}), QPoint(10, 10));
+  EXPECT_FALSE(g().explorer().widgetMenuLayout()->isEnabled());
   EXPECT_EQ(editor()->current(), button);
-  g().widgetMenu->hide();
+  g().explorer().widgetMenu()->hide();
 
   // A screenshot of the studio with the label selected.
   editor()->SelectWidget(title);
@@ -127,17 +127,17 @@ TEST_F(ScreenTreeWorkspace, BranchFollowsTheEditorAndRowsSelectObjects) {
 TEST_F(ScreenTreeWorkspace, SelectingKeepsEveryRow) {
   ASSERT_TRUE(editor());
   std::map<QString, QTreeWidgetItem *> rows;
-  for (const QString &id : g().screens->RowIDs()) rows[id] = g().screens->row(id);
+  for (const QString &id : g().explorer().screens()->RowIDs()) rows[id] = g().explorer().screens()->row(id);
   const vumo::ObjectPtr rootObj = editor()->RootObject();
   const vumo::ObjectPtr inner = vumo::objectCast<vumo::Container>(root().objects.at(2).get())->objects.at(0);
   editor()->SelectWidget(root().objects.at(1));
   editor()->SelectWidget(inner);
-  g().screens->Select(rowId({rootObj, root().objects.at(0)}));
+  g().explorer().screens()->Select(rowId({rootObj, root().objects.at(0)}));
   editor()->clearSelection();
   editor()->SelectWidget(rootObj);
-  EXPECT_EQ(g().screens->SelectedID(), rowId({rootObj}));
+  EXPECT_EQ(g().explorer().screens()->SelectedID(), rowId({rootObj}));
   std::map<QString, QTreeWidgetItem *> after;
-  for (const QString &id : g().screens->RowIDs()) after[id] = g().screens->row(id);
+  for (const QString &id : g().explorer().screens()->RowIDs()) after[id] = g().explorer().screens()->row(id);
   EXPECT_EQ(after, rows);
 }
 
@@ -146,18 +146,18 @@ TEST_F(ScreenTreeWorkspace, OpeningTheCodeViewKeepsThePaletteTab) {
   editor()->SelectWidget(root().objects.at(1));
   const QStringList tabs = [&] {
     QStringList out;
-    for (int i = 0; i < g().palette->count(); ++i) out << g().palette->tabText(i);
+    for (int i = 0; i < g().editorArea().palette()->count(); ++i) out << g().editorArea().palette()->tabText(i);
     return out;
   }();
   const int windowTab = int(tabs.indexOf(QStringLiteral("Window")));
   ASSERT_GE(windowTab, 0) << tabs.join(',').toStdString();
-  g().palette->setCurrentIndex(windowTab);
+  g().editorArea().palette()->setCurrentIndex(windowTab);
 
   auto *button = editor()->Content()->findChild<QToolButton *>(QStringLiteral("codeViewButton"));
   ASSERT_NE(button, nullptr);
   QTest::mouseClick(button, Qt::LeftButton);
   ASSERT_TRUE(editor()->codeView()->isOpen());
-  EXPECT_EQ(g().palette->currentIndex(), windowTab);
+  EXPECT_EQ(g().editorArea().palette()->currentIndex(), windowTab);
   EXPECT_EQ(editor()->current(), root().objects.at(1));
 }
 
@@ -170,8 +170,8 @@ TEST_F(ScreenTreeWorkspace, TheTreeFollowsEveryChangeOfTheDocument) {
   editors::WidgetPalette *palette = editor()->widgetPalette();
   editor()->SelectWidget(button);
   expectRowsMatchTheDocument();
-  QTreeWidgetItem *innerRow = g().screens->row(rowId({rootObj, inner}));
-  QSignalSpy rebuilt(&g().screenTree, &studio::TreeNotifier::reset);
+  QTreeWidgetItem *innerRow = g().explorer().screens()->row(rowId({rootObj, inner}));
+  QSignalSpy rebuilt(&g().explorer().screenTree(), &studio::TreeNotifier::reset);
 
   // Insert after the button: a new row, the button stays selected.
   palette->selectClass(QStringLiteral("*widget.Check"));
@@ -179,19 +179,19 @@ TEST_F(ScreenTreeWorkspace, TheTreeFollowsEveryChangeOfTheDocument) {
   ASSERT_EQ(root().objects.size(), 4u);
   const vumo::ObjectPtr check = root().objects.at(2);
   expectRowsMatchTheDocument();
-  EXPECT_EQ(g().screens->SelectedID(), rowId({rootObj, button}));
-  EXPECT_EQ(g().screens->row(rowId({rootObj, inner})), innerRow);
+  EXPECT_EQ(g().explorer().screens()->SelectedID(), rowId({rootObj, button}));
+  EXPECT_EQ(g().explorer().screens()->row(rowId({rootObj, inner})), innerRow);
   EXPECT_TRUE(editor()->Edited().get());
   EXPECT_EQ(tabText(), QStringLiteral("main.gui *"));
 
   // Typing an ID relabels the row with every key.
-  QSignalSpy removedRows(&g().screenTree, &studio::TreeNotifier::removed);
+  QSignalSpy removedRows(&g().explorer().screenTree(), &studio::TreeNotifier::removed);
   QTest::keyClicks(palette->idEntry(), "press");
   expectRowsMatchTheDocument();
-  EXPECT_EQ(g().screens->row(rowId({rootObj, button}))->text(0), QStringLiteral("press: Button"));
-  EXPECT_EQ(g().screens->SelectedID(), rowId({rootObj, button}));
+  EXPECT_EQ(g().explorer().screens()->row(rowId({rootObj, button}))->text(0), QStringLiteral("press: Button"));
+  EXPECT_EQ(g().explorer().screens()->SelectedID(), rowId({rootObj, button}));
   EXPECT_EQ(removedRows.size(), 0);
-  EXPECT_EQ(g().screens->row(rowId({rootObj, inner})), innerRow);
+  EXPECT_EQ(g().explorer().screens()->row(rowId({rootObj, inner})), innerRow);
 
   // A layout change relabels the container and its form shows the layout's rows.
   editor()->SelectWidget(inner);
@@ -202,28 +202,28 @@ TEST_F(ScreenTreeWorkspace, TheTreeFollowsEveryChangeOfTheDocument) {
 
   // Moving the selected container up keeps it selected, its row and children.
   QTreeWidgetItem *innerLabelRow = innerRow->child(0);
-  g().moveScreenObject(rowId({rootObj, inner}), editors::Move::Up);
+  g().explorer().moveScreenObject(rowId({rootObj, inner}), editors::Move::Up);
   expectRowsMatchTheDocument();
   EXPECT_EQ(root().objects.at(2), inner);  // before the check
-  EXPECT_EQ(g().screens->SelectedID(), rowId({rootObj, inner}));
-  EXPECT_EQ(g().screens->row(rowId({rootObj, inner})), innerRow);
+  EXPECT_EQ(g().explorer().screens()->SelectedID(), rowId({rootObj, inner}));
+  EXPECT_EQ(g().explorer().screens()->row(rowId({rootObj, inner})), innerRow);
   EXPECT_EQ(innerRow->child(0), innerLabelRow);
   EXPECT_EQ(editor()->current(), inner);
 
   // Moving another object into it: new ids under the container, selection kept.
-  g().moveScreenObject(rowId({rootObj, title}), editors::Move::In);
+  g().explorer().moveScreenObject(rowId({rootObj, title}), editors::Move::In);
   expectRowsMatchTheDocument();
-  EXPECT_TRUE(g().screens->row(rowId({rootObj, inner, title})));
-  EXPECT_EQ(g().screens->SelectedID(), rowId({rootObj, inner}));
+  EXPECT_TRUE(g().explorer().screens()->row(rowId({rootObj, inner, title})));
+  EXPECT_EQ(g().explorer().screens()->SelectedID(), rowId({rootObj, inner}));
 
   // Deleting the selected check selects its parent, in the tree as well.
   editor()->SelectWidget(check);
-  EXPECT_EQ(g().screens->SelectedID(), rowId({rootObj, check}));
+  EXPECT_EQ(g().explorer().screens()->SelectedID(), rowId({rootObj, check}));
   QTest::mouseClick(palette->deleteButton(), Qt::LeftButton);
   expectRowsMatchTheDocument();
-  EXPECT_FALSE(g().screens->row(rowId({rootObj, check})));
+  EXPECT_FALSE(g().explorer().screens()->row(rowId({rootObj, check})));
   EXPECT_EQ(editor()->current(), rootObj);
-  EXPECT_EQ(g().screens->SelectedID(), rowId({rootObj}));
+  EXPECT_EQ(g().explorer().screens()->SelectedID(), rowId({rootObj}));
   EXPECT_EQ(rebuilt.size(), 0);
 
   // A save clears the marker.
@@ -236,14 +236,14 @@ TEST_F(ScreenTreeWorkspace, HoverToolsMoveObjectsAndMarkTheEditorEdited) {
   const vumo::ObjectPtr rootObj = editor()->RootObject();
   const vumo::ObjectPtr title = root().objects.at(0);
   const vumo::ObjectPtr inner = root().objects.at(2);
-  QTreeWidgetItem *row = g().screens->row(rowId({rootObj, title}));
+  QTreeWidgetItem *row = g().explorer().screens()->row(rowId({rootObj, title}));
   ASSERT_TRUE(row);
-  g().showScreenTools(row);
-  ASSERT_TRUE(g().hoveredTools);
-  auto *up = g().hoveredTools->findChild<QToolButton *>("moveUp");
-  auto *down = g().hoveredTools->findChild<QToolButton *>("moveDown");
-  auto *in = g().hoveredTools->findChild<QToolButton *>("moveIn");
-  auto *out = g().hoveredTools->findChild<QToolButton *>("moveOut");
+  g().explorer().showScreenTools(row);
+  ASSERT_TRUE(g().explorer().hoveredTools());
+  auto *up = g().explorer().hoveredTools()->findChild<QToolButton *>("moveUp");
+  auto *down = g().explorer().hoveredTools()->findChild<QToolButton *>("moveDown");
+  auto *in = g().explorer().hoveredTools()->findChild<QToolButton *>("moveIn");
+  auto *out = g().explorer().hoveredTools()->findChild<QToolButton *>("moveOut");
   ASSERT_TRUE(up && down && in && out);
   EXPECT_FALSE(up->isEnabled());
   EXPECT_TRUE(down->isEnabled());
@@ -256,27 +256,27 @@ TEST_F(ScreenTreeWorkspace, HoverToolsMoveObjectsAndMarkTheEditorEdited) {
   EXPECT_EQ(root().objects.at(1), title);
   EXPECT_TRUE(editor()->Edited().get());
   EXPECT_EQ(rowTexts(), (QStringList{"Main", "Container (VBox)", "Button", "title: Label", "Container (HBox)", "Label"}));
-  EXPECT_EQ(g().content->tabText(0), QStringLiteral("main.gui *"));
+  EXPECT_EQ(g().editorArea().content()->tabText(0), QStringLiteral("main.gui *"));
 
-  g().moveScreenObject(rowId({rootObj, title}), editors::Move::In);
+  g().explorer().moveScreenObject(rowId({rootObj, title}), editors::Move::In);
   auto *innerBox = vumo::objectCast<vumo::Container>(inner.get());
   ASSERT_EQ(innerBox->objects.size(), 2u);
   EXPECT_EQ(innerBox->objects.at(0), title);
   EXPECT_EQ(rowTexts(), (QStringList{"Main", "Container (VBox)", "Button", "Container (HBox)", "title: Label", "Label"}));
 
   // Hovering another row hides the first row's tools.
-  QPointer<QWidget> first = g().hoveredTools;
-  g().showScreenTools(g().screens->row(rowId({rootObj, inner, title})));
+  QPointer<QWidget> first = g().explorer().hoveredTools();
+  g().explorer().showScreenTools(g().explorer().screens()->row(rowId({rootObj, inner, title})));
   EXPECT_TRUE(!first || !first->isVisible());
 
-  g().moveScreenObject(rowId({rootObj, inner, title}), editors::Move::Out);
+  g().explorer().moveScreenObject(rowId({rootObj, inner, title}), editors::Move::Out);
   EXPECT_EQ(root().objects.at(1), title);
   EXPECT_EQ(root().objects.at(2), inner);
 
   // Once the tab is closed its rows act on no editor.
   const std::size_t count = root().objects.size();
-  ASSERT_TRUE(g().closeTab(windowId()));
-  g().moveScreenObject(rowId({rootObj, title}), editors::Move::Up);
+  ASSERT_TRUE(g().editorArea().closeTab(windowId()));
+  g().explorer().moveScreenObject(rowId({rootObj, title}), editors::Move::Up);
   EXPECT_EQ(rootObj->kind(), vumo::Kind::Container);
   EXPECT_EQ(vumo::objectCast<vumo::Container>(rootObj.get())->objects.size(), count);
   EXPECT_EQ(vumo::objectCast<vumo::Container>(rootObj.get())->objects.at(1), title);

@@ -54,10 +54,9 @@ class TarvexGUITest : public QObject {
 
   // Puts an editor into the workspace as an open, selected tab.
   void addTab(const QString &key, std::shared_ptr<StubEditor> editor) {
-    studio::Gui &g = gui->gui();
-    g.content->addTab(editor->Content(), key);
-    g.content->setCurrentWidget(editor->Content());
-    g.openTabs.insert(key, studio::tabItem{editor, editor->Content()});
+    const auto address = platform::Address::parse(key);
+    QVERIFY(address.ok());
+    gui->gui().editorArea().showEditor(address.value(), editor);
   }
 
  private slots:
@@ -90,11 +89,11 @@ class TarvexGUITest : public QObject {
   }
 
   void workspaceIsBuiltWhenPlacedInTheWindow() {
-    QVERIFY(gui->gui().content != nullptr);
-    QVERIFY(gui->gui().dragOverlay != nullptr);
+    QVERIFY(gui->gui().editorArea().content() != nullptr);
+    QVERIFY(gui->gui().dragOverlay() != nullptr);
     QWidget dragged;
     gui->gui().AddOverlay(&dragged);
-    QCOMPARE(dragged.parentWidget(), gui->gui().dragOverlay.data());
+    QCOMPARE(dragged.parentWidget(), gui->gui().dragOverlay());
     gui->gui().RemoveOverlay(&dragged);
     QVERIFY(dragged.parentWidget() == nullptr);
     QVERIFY(gui->gui().Assistant() == nullptr);
@@ -157,8 +156,8 @@ class TarvexGUITest : public QObject {
     gui->OpenProject(makeProject("second", "[Details]\n  Name = \"Second\"\n"));
     QCOMPARE(edited->saves, 1);
     QCOMPARE(clean->saves, 0);
-    QVERIFY(gui->gui().openTabs.isEmpty());
-    QCOMPARE(gui->gui().content->count(), 0);
+    QVERIFY(gui->gui().editorArea().openTabs().isEmpty());
+    QCOMPARE(gui->gui().editorArea().content()->count(), 0);
   }
 };
 

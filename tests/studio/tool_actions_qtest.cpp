@@ -47,8 +47,8 @@ class ToolActionsTest : public QObject {
 
   void createProjectMakesAndOpensABlankProject() {
     studio::Gui &g = gui->gui();
-    QVERIFY(g.menu.create->isEnabled());
-    g.menu.create->trigger();
+    QVERIFY(g.menuActions().create->isEnabled());
+    g.menuActions().create->trigger();
     auto *wizard = window->findChild<studio::Wizard *>();
     QVERIFY(wizard);
     QCOMPARE(wizard->dialog()->windowTitle(), QString("Create Project"));
@@ -77,7 +77,7 @@ class ToolActionsTest : public QObject {
     gui->OpenProject(platform::Address::fromPath(tmp.filePath("proj")));
 
     QSignalSpy finished(studio::devActions(g), &studio::DevActions::finished);
-    g.menu.run->trigger();
+    g.menuActions().run->trigger();
     QVERIFY(finished.wait(10000));
     QVERIFY(runner.requests.size() >= 2);
     QCOMPARE(runner.requests.first().arguments, QStringList({"mod", "tidy"}));
@@ -85,24 +85,24 @@ class ToolActionsTest : public QObject {
 
     // No icon and no ID: Install stops at the check.
     runner.requests.clear();
-    g.menu.install->trigger();
+    g.menuActions().install->trigger();
     QCOMPARE(dialogs.calls.last().title, QString("Deploy metadata"));
     QVERIFY(runner.requests.isEmpty());
 
-    QVERIFY(g.menu.terminal->isEnabled());
+    QVERIFY(g.menuActions().terminal->isEnabled());
     QVERIFY(studio::devTools(g));
   }
 
   void theWorkspaceHoldsTheAppPaletteAndTheToolPanel() {
     studio::Gui &g = gui->gui();
-    QVERIFY(g.palette);
-    QCOMPARE(g.palette->tabText(0), QString("App"));
-    auto *app = g.palette->widget(0)->findChild<studio::AppPalette *>();
+    QVERIFY(g.editorArea().palette());
+    QCOMPARE(g.editorArea().palette()->tabText(0), QString("App"));
+    auto *app = g.editorArea().palette()->widget(0)->findChild<studio::AppPalette *>();
     QVERIFY(app);
     auto *split = window->findChild<QSplitter *>("devToolsSplit");
     QVERIFY(split);
     QCOMPARE(split->count(), 2);
-    QCOMPARE(split->widget(0), static_cast<QWidget *>(g.frame.body.data()));
+    QCOMPARE(split->widget(0), static_cast<QWidget *>(g.frame().body.data()));
     studio::DevTools *tools = studio::devTools(g);
     QVERIFY(tools->toolArea()->isHidden());
     QPointer<QWidget> tool = new QWidget;

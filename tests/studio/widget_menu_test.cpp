@@ -61,27 +61,27 @@ class WidgetMenu : public testing::Test {
     ASSERT_TRUE(editor()) << (w.dialogs.calls.isEmpty() ? "" : w.dialogs.calls[0].title.toStdString());
   }
   void TearDown() override {
-    if (w.g().widgetMenu) w.g().widgetMenu->hide();
+    if (w.g().explorer().widgetMenu()) w.g().explorer().widgetMenu()->hide();
   }
 
   QString path(const QString &file) { return folder.path() + "/" + file; }
   QString windowId() { return platform::Address::fromPath(path("main.gui.json")).toString(); }
   editors::GuiEditor *editor() {
-    return dynamic_cast<editors::GuiEditor *>(w.g().openTabs.value(windowId()).editor.get());
+    return dynamic_cast<editors::GuiEditor *>(w.g().editorArea().openTabs().value(windowId()).editor.get());
   }
   vumo::Container &root() { return *vumo::objectCast<vumo::Container>(editor()->RootObject().get()); }
   vumo::ObjectPtr child(int i) { return root().objects.at(static_cast<std::size_t>(i)); }
   vumo::ObjectPtr scrollContent() { return vumo::objectCast<vumo::Scroll>(child(1).get())->content; }
-  QString rowOf(const vumo::ObjectPtr &obj) { return w.g().openTabs.value(windowId()).branch->nodeOf(*obj); }
-  QString tabText() { return w.g().content->tabText(w.g().content->currentIndex()); }
+  QString rowOf(const vumo::ObjectPtr &obj) { return w.g().explorer().objectRow(windowId(), *obj); }
+  QString tabText() { return w.g().editorArea().content()->tabText(w.g().editorArea().content()->currentIndex()); }
   const vumo::ObjectProperties &props(const vumo::ObjectPtr &obj) { return *editor()->Metadata().find(*obj); }
 
   // A secondary tap on the object's row, then the menu's item.
   void openMenu(const vumo::ObjectPtr &obj) {
     const QString id = rowOf(obj);
     ASSERT_FALSE(id.isEmpty());
-    emit w.g().screens->secondaryTapped(id, QPoint(10, 10));
-    ASSERT_TRUE(w.g().widgetMenu->isVisible());
+    emit w.g().explorer().screens()->secondaryTapped(id, QPoint(10, 10));
+    ASSERT_TRUE(w.g().explorer().widgetMenu()->isVisible());
   }
   QAction *item(QMenu *menu, const QString &text) {
     for (QAction *a : menu->actions())
@@ -91,12 +91,12 @@ class WidgetMenu : public testing::Test {
   }
   void chooseDelete(const vumo::ObjectPtr &obj) {
     openMenu(obj);
-    if (QAction *a = item(w.g().widgetMenu, "Delete")) a->trigger();
+    if (QAction *a = item(w.g().explorer().widgetMenu(), "Delete")) a->trigger();
   }
   void chooseLayout(const vumo::ObjectPtr &obj, const QString &name) {
     openMenu(obj);
-    ASSERT_TRUE(w.g().widgetMenuLayout->isEnabled());
-    if (QAction *a = item(w.g().widgetMenuLayout->menu(), name)) a->trigger();
+    ASSERT_TRUE(w.g().explorer().widgetMenuLayout()->isEnabled());
+    if (QAction *a = item(w.g().explorer().widgetMenuLayout()->menu(), name)) a->trigger();
   }
   std::optional<QRectF> rectOf(const vumo::ObjectPtr &obj) {
     return editor()->designView()->scene().rectOf(*obj);
@@ -115,10 +115,10 @@ class WidgetMenu : public testing::Test {
 
 TEST_F(WidgetMenu, ItemsInOrderAndLayoutOnlyForPlainContainers) {
   QStringList items;
-  for (QAction *a : w.g().widgetMenu->actions()) items << a->text();
+  for (QAction *a : w.g().explorer().widgetMenu()->actions()) items << a->text();
   EXPECT_EQ(items, (QStringList{"Delete", "Layout"}));
   QStringList layouts;
-  for (QAction *a : w.g().widgetMenuLayout->menu()->actions()) layouts << a->text();
+  for (QAction *a : w.g().explorer().widgetMenuLayout()->menu()->actions()) layouts << a->text();
   EXPECT_EQ(layouts, (QStringList{"Border", "Center", "Form", "Grid", "GridWrap", "HBox", "Max", "Padded", "Stack",
                                   "VBox"}));
 
@@ -134,21 +134,21 @@ TEST_F(WidgetMenu, ItemsInOrderAndLayoutOnlyForPlainContainers) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
     openMenu(c.obj);
-    EXPECT_EQ(w.g().widgetMenuLayout->isEnabled(), c.layout);
-    EXPECT_EQ(w.g().currentWidgetID, rowOf(c.obj));
-    w.g().widgetMenu->hide();
+    EXPECT_EQ(w.g().explorer().widgetMenuLayout()->isEnabled(), c.layout);
+    EXPECT_EQ(w.g().explorer().currentWidgetID(), rowOf(c.obj));
+    w.g().explorer().widgetMenu()->hide();
   }
 }
 
 TEST_F(WidgetMenu, DeleteLeavesTheRootAndScrollContentAndRemovesABoxChild) {
-  const QStringList rowsBefore = w.g().screens->RowIDs();
+  const QStringList rowsBefore = w.g().explorer().screens()->RowIDs();
   for (const vumo::ObjectPtr &obj : {editor()->RootObject(), scrollContent()}) {
     chooseDelete(obj);
-    w.g().widgetMenu->hide();
+    w.g().explorer().widgetMenu()->hide();
   }
   EXPECT_EQ(root().objects.size(), 4u);
   EXPECT_TRUE(vumo::objectCast<vumo::Scroll>(child(1).get())->content);
-  EXPECT_EQ(w.g().screens->RowIDs(), rowsBefore);
+  EXPECT_EQ(w.g().explorer().screens()->RowIDs(), rowsBefore);
   EXPECT_FALSE(editor()->Edited().get());
   EXPECT_EQ(tabText(), "main.gui");
 
@@ -159,8 +159,8 @@ TEST_F(WidgetMenu, DeleteLeavesTheRootAndScrollContentAndRemovesABoxChild) {
   chooseDelete(a);
   ASSERT_EQ(row->objects.size(), 1u);
   EXPECT_EQ(row->objects.at(0), b);
-  EXPECT_FALSE(w.g().screenTree.Contains(aRow));
-  EXPECT_EQ(w.g().screenTree.ChildIDs(rowOf(child(2))), QStringList{rowOf(b)});
+  EXPECT_FALSE(w.g().explorer().screenTree().Contains(aRow));
+  EXPECT_EQ(w.g().explorer().screenTree().ChildIDs(rowOf(child(2))), QStringList{rowOf(b)});
   EXPECT_FALSE(rectOf(a));  // gone from the canvas
   EXPECT_TRUE(editor()->Edited().get());
   EXPECT_EQ(tabText(), "main.gui *");
@@ -182,8 +182,8 @@ TEST_F(WidgetMenu, HBoxOverAVBoxWritesLayoutAndDirAndSelectsTheContainer) {
   EXPECT_EQ(vumo::property(props(row), "dir"), "horizontal");
   EXPECT_EQ(vumo::property(props(row), "name"), "row");
   EXPECT_EQ(editor()->current(), row);  // outlined in the editor
-  EXPECT_EQ(w.g().screens->SelectedID(), rowOf(row));
-  EXPECT_EQ(w.g().screens->row(rowOf(row))->text(0), "row: Container (HBox)");
+  EXPECT_EQ(w.g().explorer().screens()->SelectedID(), rowOf(row));
+  EXPECT_EQ(w.g().explorer().screens()->row(rowOf(row))->text(0), "row: Container (HBox)");
   EXPECT_EQ(tabText(), "main.gui *");
   // Side by side on the canvas.
   const auto a = rectOf(box->objects.at(0)), b = rectOf(box->objects.at(1));
@@ -242,11 +242,11 @@ TEST_F(WidgetMenu, LayoutOnAnythingButAPlainContainerOnlyLogs) {
   platform::ErrorLogCapture log;
   const vumo::ObjectPtr title = child(0);
   openMenu(title);
-  w.g().setCurrentWidgetLayout("HBox");
+  w.g().explorer().setCurrentWidgetLayout("HBox");
   EXPECT_TRUE(log.contains("current widget needs to be a container")) << log.lines().join("\n").toStdString();
 
   openMenu(child(2));
-  w.g().setCurrentWidgetLayout("Diagonal");
+  w.g().explorer().setCurrentWidgetLayout("Diagonal");
   EXPECT_TRUE(log.contains("missing support for container type: Diagonal")) << log.lines().join("\n").toStdString();
   EXPECT_EQ(vumo::property(props(child(2)), "layout"), "VBox");
   EXPECT_FALSE(editor()->Edited().get());
@@ -257,7 +257,7 @@ TEST_F(WidgetMenu, LayoutOnAnythingButAPlainContainerOnlyLogs) {
 // a row's hover tools lie over the right end of that row only, leaving the
 // other rows' labels whole and the rest of the row to the tree.
 TEST_F(WidgetMenu, RowsKeepTheirIconsAndLabelsBesideTheTools) {
-  ExplorerTree *tree = w.g().screens;
+  ExplorerTree *tree = w.g().explorer().screens();
   w.window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
   QTest::qWait(600);  // the home page slides away in 300 ms
@@ -289,12 +289,12 @@ TEST_F(WidgetMenu, RowsKeepTheirIconsAndLabelsBesideTheTools) {
   EXPECT_GE(expanded * 4, collapsed * 3) << expanded << " vs " << collapsed;
 
   QTreeWidgetItem *titleRow = tree->row(rowOf(title));
-  w.g().showScreenTools(titleRow);
-  ASSERT_TRUE(w.g().hoveredTools);
+  w.g().explorer().showScreenTools(titleRow);
+  ASSERT_TRUE(w.g().explorer().hoveredTools());
   QCoreApplication::processEvents();
   EXPECT_EQ(tree->columnCount(), 1);
   EXPECT_GE(tree->columnWidth(0), tree->viewport()->width() - 1);
-  auto *down = w.g().hoveredTools->findChild<QToolButton *>("moveDown");
+  auto *down = w.g().explorer().hoveredTools()->findChild<QToolButton *>("moveDown");
   ASSERT_TRUE(down && down->isVisible());
   const QRect titleCell = tree->visualItemRect(titleRow);
   const QPoint downAt = down->mapTo(tree->viewport(), QPoint(0, 0));
@@ -302,8 +302,8 @@ TEST_F(WidgetMenu, RowsKeepTheirIconsAndLabelsBesideTheTools) {
   EXPECT_GE(downAt.y(), titleCell.top());
   EXPECT_LE(downAt.y(), titleCell.bottom());
   // Hovering another row takes the first row's tools away for good.
-  QPointer<QWidget> first = w.g().hoveredTools;
-  w.g().showScreenTools(tree->row(rowOf(child(1))));
+  QPointer<QWidget> first = w.g().explorer().hoveredTools();
+  w.g().explorer().showScreenTools(tree->row(rowOf(child(1))));
   tree->doItemsLayout();
   QCoreApplication::processEvents();
   EXPECT_TRUE(!first || !first->isVisible());

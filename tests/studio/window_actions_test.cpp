@@ -26,7 +26,7 @@ class AddWindow : public testing::Test {
 
   // Taps "Add Window" and answers its form.
   void add(const QString &name, bool ok = true) {
-    auto *button = w.g().screens->parentWidget()->findChild<QPushButton *>("addWindow");
+    auto *button = w.g().explorer().screens()->parentWidget()->findChild<QPushButton *>("addWindow");
     ASSERT_TRUE(button);
     ASSERT_TRUE(button->isEnabled());
     w.dialogs.calls.clear();
@@ -75,21 +75,21 @@ TEST_F(AddWindow, WritesTheSkeletonListsAndOpensIt) {
             "}\n");
 
   const QString id = windowId("settings.gui.json");
-  ASSERT_TRUE(w.g().screenTree.Contains(id));
-  EXPECT_TRUE(w.g().screenTree.ChildIDs(QString()).contains(id));
+  ASSERT_TRUE(w.g().explorer().screenTree().Contains(id));
+  EXPECT_TRUE(w.g().explorer().screenTree().ChildIDs(QString()).contains(id));
 
   // Opened: a tab "settings.gui" whose window is an empty vertical box of 200 x 140.
-  ASSERT_TRUE(w.g().openTabs.contains(id));
-  auto *editor = dynamic_cast<editors::GuiEditor *>(w.g().openTabs.value(id).editor.get());
+  ASSERT_TRUE(w.g().editorArea().openTabs().contains(id));
+  auto *editor = dynamic_cast<editors::GuiEditor *>(w.g().editorArea().openTabs().value(id).editor.get());
   ASSERT_TRUE(editor);
-  EXPECT_EQ(w.g().content->tabText(w.g().content->currentIndex()), "settings.gui");
+  EXPECT_EQ(w.g().editorArea().content()->tabText(w.g().editorArea().content()->currentIndex()), "settings.gui");
   EXPECT_EQ(editor->window().Width, 200);
   EXPECT_EQ(editor->window().Height, 140);
   auto *root = vumo::objectCast<vumo::Container>(editor->RootObject().get());
   ASSERT_TRUE(root);
   EXPECT_TRUE(root->objects.empty());
   EXPECT_EQ(root->layout.kind, vumo::LayoutKind::VBox);
-  EXPECT_EQ(w.g().screens->row(id)->text(0), "Settings");
+  EXPECT_EQ(w.g().explorer().screens()->row(id)->text(0), "Settings");
 }
 
 TEST_F(AddWindow, AnExistingWindowIsNeverOverwritten) {
@@ -98,7 +98,7 @@ TEST_F(AddWindow, AnExistingWindowIsNeverOverwritten) {
   ASSERT_EQ(w.dialogs.count(FakeDialogs::Kind::Error), 1);
   EXPECT_TRUE(w.dialogs.calls[0].title.contains("exists")) << w.dialogs.calls[0].title.toStdString();
   EXPECT_EQ(test::readFile(folder.path() + "/settings.gui.json"), "mine\n");
-  EXPECT_FALSE(w.g().openTabs.contains(windowId("settings.gui.json")));
+  EXPECT_FALSE(w.g().editorArea().openTabs().contains(windowId("settings.gui.json")));
 }
 
 TEST_F(AddWindow, RefusedNamesAndCancel) {
@@ -112,7 +112,7 @@ TEST_F(AddWindow, RefusedNamesAndCancel) {
   add("Later", false);
   EXPECT_TRUE(w.dialogs.calls.isEmpty());
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
-  EXPECT_TRUE(w.g().openTabs.isEmpty());
+  EXPECT_TRUE(w.g().editorArea().openTabs().isEmpty());
 }
 
 // Blanks and other characters stay; only letters are lowered.

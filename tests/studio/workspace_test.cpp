@@ -83,7 +83,7 @@ class WorkspaceTest : public testing::Test {
 
   QStringList tabTitles() {
     QStringList out;
-    for (int i = 0; i < g().content->count(); ++i) out << g().content->tabText(i);
+    for (int i = 0; i < g().editorArea().content()->count(); ++i) out << g().editorArea().content()->tabText(i);
     return out;
   }
   QStringList rowTexts(studio::ExplorerTree *tree) {
@@ -93,15 +93,15 @@ class WorkspaceTest : public testing::Test {
   }
   QStringList paletteTitles() {
     QStringList out;
-    for (int i = 0; i < g().palette->count(); ++i) out << g().palette->tabText(i);
+    for (int i = 0; i < g().editorArea().palette()->count(); ++i) out << g().editorArea().palette()->tabText(i);
     return out;
   }
   editors::codeEntry *entryOfTab(const QString &key) {
-    QWidget *page = g().openTabs.value(key).tab;
+    QWidget *page = g().editorArea().openTabs().value(key).tab;
     if (auto *e = qobject_cast<editors::codeEntry *>(page)) return e;
     return page ? page->findChild<editors::codeEntry *>() : nullptr;
   }
-  editors::Editor *editorOf(const QString &key) { return g().openTabs.value(key).editor.get(); }
+  editors::Editor *editorOf(const QString &key) { return g().editorArea().openTabs().value(key).editor.get(); }
   void type(const QString &key, const QString &text) {
     editors::codeEntry *entry = entryOfTab(key);
     ASSERT_TRUE(entry) << key.toStdString();
@@ -109,26 +109,26 @@ class WorkspaceTest : public testing::Test {
     entry->insertPlainText(text);
   }
   void open(const QString &relative) {
-    auto r = g().openFile(address(relative), g().files);
+    auto r = g().editorArea().openFile(address(relative), g().explorer().files());
     ASSERT_TRUE(r.ok()) << r.error().message().toStdString();
   }
 };
 
 TEST_F(WorkspaceTest, BeforeAnyProject) {
-  EXPECT_TRUE(g().fileTree.ChildIDs("").isEmpty());
-  EXPECT_TRUE(g().screenTree.ChildIDs("").isEmpty());
+  EXPECT_TRUE(g().explorer().fileTree().ChildIDs("").isEmpty());
+  EXPECT_TRUE(g().explorer().screenTree().ChildIDs("").isEmpty());
   EXPECT_EQ(paletteTitles(), QStringList({"App"}));
-  EXPECT_EQ(g().content->count(), 0);
-  EXPECT_EQ(g().editorStack->currentIndex(), 0);  // the welcome text
-  ASSERT_EQ(g().explorer->count(), 2);
-  EXPECT_EQ(g().explorer->title(0), "Windows");
-  EXPECT_EQ(g().explorer->title(1), "Other Files");
-  EXPECT_FALSE(g().explorer->isOpen(0));
-  EXPECT_TRUE(g().explorer->isOpen(1));
-  EXPECT_TRUE(g().explorer->multiOpen());
-  EXPECT_DOUBLE_EQ(g().frame.filesSplit->Offset(), 0.27);
-  EXPECT_DOUBLE_EQ(g().frame.mainUI->Offset(), 0.79);
-  EXPECT_FALSE(g().widgetMenuLayout->isEnabled());
+  EXPECT_EQ(g().editorArea().content()->count(), 0);
+  EXPECT_EQ(g().editorArea().editorStack()->currentIndex(), 0);  // the welcome text
+  ASSERT_EQ(g().explorer().accordion()->count(), 2);
+  EXPECT_EQ(g().explorer().accordion()->title(0), "Windows");
+  EXPECT_EQ(g().explorer().accordion()->title(1), "Other Files");
+  EXPECT_FALSE(g().explorer().accordion()->isOpen(0));
+  EXPECT_TRUE(g().explorer().accordion()->isOpen(1));
+  EXPECT_TRUE(g().explorer().accordion()->multiOpen());
+  EXPECT_DOUBLE_EQ(g().frame().filesSplit->Offset(), 0.27);
+  EXPECT_DOUBLE_EQ(g().frame().mainUI->Offset(), 0.79);
+  EXPECT_FALSE(g().explorer().widgetMenuLayout()->isEnabled());
 
   int writes = 0;
   QObject::connect(&prefs, &platform::Preferences::changed, [&](const QString &) { ++writes; });
@@ -140,13 +140,13 @@ TEST_F(WorkspaceTest, OpeningAProjectFillsTheTreesAndOpensTheFirstWindow) {
   useFakeWindowEditor();
   studioWidget->OpenProject(standardProject());
   EXPECT_EQ(window.windowTitle(), "Tarvex: Demo");
-  EXPECT_EQ(rowTexts(g().screens), QStringList({"Main"}));
-  EXPECT_EQ(rowTexts(g().files), QStringList({"Icon.png", "go.mod", "main.go"}));
-  EXPECT_TRUE(g().explorer->isOpen(0));
-  EXPECT_FALSE(g().explorer->isOpen(1));
-  EXPECT_EQ(g().screens->SelectedID(), id("demo/main.gui.json"));
+  EXPECT_EQ(rowTexts(g().explorer().screens()), QStringList({"Main"}));
+  EXPECT_EQ(rowTexts(g().explorer().files()), QStringList({"Icon.png", "go.mod", "main.go"}));
+  EXPECT_TRUE(g().explorer().accordion()->isOpen(0));
+  EXPECT_FALSE(g().explorer().accordion()->isOpen(1));
+  EXPECT_EQ(g().explorer().screens()->SelectedID(), id("demo/main.gui.json"));
   EXPECT_EQ(tabTitles(), QStringList({"main.gui"}));
-  EXPECT_EQ(g().editorStack->currentIndex(), 1);
+  EXPECT_EQ(g().editorArea().editorStack()->currentIndex(), 1);
   EXPECT_EQ(dialogs.calls.size(), 0);
   ASSERT_EQ(studio::ListRecents(prefs).size(), 1);
   EXPECT_EQ(studio::ListRecents(prefs)[0].Name, "Demo");
@@ -164,29 +164,29 @@ TEST_F(WorkspaceTest, AHostileProjectOpensWithANote) {
   touch(dir.mid(tmp.path().size() + 1) + "/VumoApp.toml", "[Details]\n  Name = \"Odd\"\n  Icon = \"pipe.png\"\n");
   ASSERT_EQ(::mkfifo(QFile::encodeName(dir + "/pipe.png").constData(), 0600), 0);
   ASSERT_TRUE(QFile::link("/", dir + "/root"));
-  ASSERT_TRUE(g().fileNote);
-  EXPECT_TRUE(g().fileNote->isHidden());
+  ASSERT_TRUE(g().explorer().fileNote());
+  EXPECT_TRUE(g().explorer().fileNote()->isHidden());
 
   studioWidget->OpenProject(platform::Address::fromPath(dir));
   EXPECT_EQ(window.windowTitle(), "Tarvex: Odd");
-  EXPECT_EQ(rowTexts(g().screens), QStringList({"Main"}));
-  EXPECT_EQ(rowTexts(g().files), QStringList({"pipe.png", "root"}));
-  EXPECT_TRUE(g().fileTree.ChildIDs(platform::Address::fromPath(dir + "/root").toString()).isEmpty());
-  EXPECT_FALSE(g().fileNote->isHidden());
-  EXPECT_TRUE(g().fileNote->text().contains("leading out of the project")) << g().fileNote->text().toStdString();
+  EXPECT_EQ(rowTexts(g().explorer().screens()), QStringList({"Main"}));
+  EXPECT_EQ(rowTexts(g().explorer().files()), QStringList({"pipe.png", "root"}));
+  EXPECT_TRUE(g().explorer().fileTree().ChildIDs(platform::Address::fromPath(dir + "/root").toString()).isEmpty());
+  EXPECT_FALSE(g().explorer().fileNote()->isHidden());
+  EXPECT_TRUE(g().explorer().fileNote()->text().contains("leading out of the project")) << g().explorer().fileNote()->text().toStdString();
   EXPECT_EQ(tabTitles(), QStringList({"main.gui"}));
 
   // A tidy project hides the note again.
   studioWidget->OpenProject(standardProject());
-  EXPECT_TRUE(g().fileNote->isHidden());
+  EXPECT_TRUE(g().explorer().fileNote()->isHidden());
 }
 
 TEST_F(WorkspaceTest, WithoutTheGuiEditorAWindowShowsAnErrorInsteadOfATab) {
   studioWidget->OpenProject(standardProject());
   ASSERT_EQ(dialogs.count(Kind::Error), 1);
   EXPECT_EQ(dialogs.calls[0].title, "unable to open window main.gui.json: this build has no GUI editor");
-  EXPECT_EQ(g().content->count(), 0);
-  EXPECT_EQ(g().screens->SelectedID(), "");
+  EXPECT_EQ(g().editorArea().content()->count(), 0);
+  EXPECT_EQ(g().explorer().screens()->SelectedID(), "");
 }
 
 TEST_F(WorkspaceTest, AFolderWithoutWindowsKeepsTheExplorerAsItWas) {
@@ -195,16 +195,16 @@ TEST_F(WorkspaceTest, AFolderWithoutWindowsKeepsTheExplorerAsItWas) {
   touch("other/notes.txt");
   useFakeWindowEditor();
   studioWidget->OpenProject(address("plain"));
-  EXPECT_EQ(rowTexts(g().screens), QStringList({"Settings"}));
-  EXPECT_EQ(rowTexts(g().files), QStringList({"main.go", "ui"}));
+  EXPECT_EQ(rowTexts(g().explorer().screens()), QStringList({"Settings"}));
+  EXPECT_EQ(rowTexts(g().explorer().files()), QStringList({"main.go", "ui"}));
 
-  g().explorer->Open(1);  // both open
+  g().explorer().accordion()->Open(1);  // both open
   studioWidget->OpenProject(address("other"));
-  EXPECT_TRUE(g().screenTree.ChildIDs("").isEmpty());
-  EXPECT_EQ(rowTexts(g().files), QStringList({"notes.txt"}));
-  EXPECT_EQ(g().content->count(), 0);
-  EXPECT_TRUE(g().explorer->isOpen(0));
-  EXPECT_TRUE(g().explorer->isOpen(1));
+  EXPECT_TRUE(g().explorer().screenTree().ChildIDs("").isEmpty());
+  EXPECT_EQ(rowTexts(g().explorer().files()), QStringList({"notes.txt"}));
+  EXPECT_EQ(g().editorArea().content()->count(), 0);
+  EXPECT_TRUE(g().explorer().accordion()->isOpen(0));
+  EXPECT_TRUE(g().explorer().accordion()->isOpen(1));
 }
 
 TEST_F(WorkspaceTest, SplitPositionsPerProject) {
@@ -212,14 +212,14 @@ TEST_F(WorkspaceTest, SplitPositionsPerProject) {
   prefs.setDouble("gui.split.demo.notes.right", 0.6);
   useFakeWindowEditor();
   studioWidget->OpenProject(standardProject());
-  EXPECT_DOUBLE_EQ(g().frame.filesSplit->Offset(), 0.4);
-  EXPECT_DOUBLE_EQ(g().frame.mainUI->Offset(), 0.6);
+  EXPECT_DOUBLE_EQ(g().frame().filesSplit->Offset(), 0.4);
+  EXPECT_DOUBLE_EQ(g().frame().mainUI->Offset(), 0.6);
 
   touch("named/VumoApp.toml", "[Details]\n  Name = \"Named\"\n");
   studioWidget->OpenProject(address("named"));
-  EXPECT_DOUBLE_EQ(g().frame.filesSplit->Offset(), 0.27);
-  EXPECT_DOUBLE_EQ(g().frame.mainUI->Offset(), 0.79);
-  g().frame.filesSplit->SetOffset(0.3);
+  EXPECT_DOUBLE_EQ(g().frame().filesSplit->Offset(), 0.27);
+  EXPECT_DOUBLE_EQ(g().frame().mainUI->Offset(), 0.79);
+  g().frame().filesSplit->SetOffset(0.3);
   g().saveOffsets();
   EXPECT_DOUBLE_EQ(prefs.doubleValue("gui.split.Named.left"), 0.3);
   EXPECT_DOUBLE_EQ(prefs.doubleValue("gui.split.Named.right"), 0.79);
@@ -243,7 +243,7 @@ TEST_F(WorkspaceTest, TabsTitlesAndTheEditedMarker) {
   ASSERT_FALSE(editorOf(id("p/lib/main.go"))->Save().failed());
   EXPECT_EQ(tabTitles()[2], "lib/main.go");
   EXPECT_EQ(test::readFile(path("p/lib/main.go")), "package lib\n// more\n");
-  EXPECT_EQ(g().files->SelectedID(), id("p/lib/main.go"));
+  EXPECT_EQ(g().explorer().files()->SelectedID(), id("p/lib/main.go"));
 }
 
 TEST_F(WorkspaceTest, LeavingAndClosingSaveEdits) {
@@ -257,11 +257,11 @@ TEST_F(WorkspaceTest, LeavingAndClosingSaveEdits) {
   EXPECT_EQ(tabTitles(), QStringList({"a.txt", "b.txt"}));
 
   type(id("p/b.txt"), "closing\n");
-  emit g().content->tabCloseRequested(1);
+  emit g().editorArea().content()->tabCloseRequested(1);
   EXPECT_EQ(test::readFile(path("p/b.txt")), "b\nclosing\n");
   EXPECT_EQ(tabTitles(), QStringList({"a.txt"}));
-  EXPECT_FALSE(g().openTabs.contains(id("p/b.txt")));
-  EXPECT_EQ(g().getCurrentEditor(), editorOf(id("p/a.txt")));
+  EXPECT_FALSE(g().editorArea().openTabs().contains(id("p/b.txt")));
+  EXPECT_EQ(g().editorArea().getCurrentEditor(), editorOf(id("p/a.txt")));
 }
 
 TEST_F(WorkspaceTest, ATabWhoseSaveFailsStaysOpenWithTheError) {
@@ -270,7 +270,7 @@ TEST_F(WorkspaceTest, ATabWhoseSaveFailsStaysOpenWithTheError) {
   open("p/sub/a.txt");
   type(id("p/sub/a.txt"), "precious\n");
   ASSERT_TRUE(QDir(path("p/sub")).removeRecursively());
-  emit g().content->tabCloseRequested(0);
+  emit g().editorArea().content()->tabCloseRequested(0);
   EXPECT_EQ(tabTitles(), QStringList({"a.txt *"}));
   ASSERT_EQ(dialogs.count(Kind::Error), 1);
   EXPECT_TRUE(dialogs.calls.last().title.contains("a.txt"));
@@ -278,8 +278,8 @@ TEST_F(WorkspaceTest, ATabWhoseSaveFailsStaysOpenWithTheError) {
 
   // The folder is back: closing saves and closes.
   QDir().mkpath(path("p/sub"));
-  emit g().content->tabCloseRequested(0);
-  EXPECT_EQ(g().content->count(), 0);
+  emit g().editorArea().content()->tabCloseRequested(0);
+  EXPECT_EQ(g().editorArea().content()->count(), 0);
   EXPECT_EQ(test::readFile(path("p/sub/a.txt")), "a\nprecious\n");
 }
 
@@ -289,14 +289,14 @@ TEST_F(WorkspaceTest, WindowEditorsShowTheirPalettes) {
   touch("p/notes.txt");
   studioWidget->OpenProject(standardProject("p"));
   EXPECT_EQ(paletteTitles(), QStringList({"App", "Theme", "Widgets", "Window"}));
-  EXPECT_EQ(g().palette->currentIndex(), 1);
+  EXPECT_EQ(g().editorArea().palette()->currentIndex(), 1);
   open("p/notes.txt");
   EXPECT_EQ(paletteTitles(), QStringList({"App"}));
-  EXPECT_TRUE(g().screens->SelectedID().isEmpty());
-  g().content->setCurrentIndex(0);
+  EXPECT_TRUE(g().explorer().screens()->SelectedID().isEmpty());
+  g().editorArea().content()->setCurrentIndex(0);
   EXPECT_EQ(paletteTitles(), QStringList({"App", "Theme", "Widgets", "Window"}));
-  EXPECT_EQ(g().screens->SelectedID(), id("p/main.gui.json"));
-  EXPECT_TRUE(g().files->SelectedID().isEmpty());
+  EXPECT_EQ(g().explorer().screens()->SelectedID(), id("p/main.gui.json"));
+  EXPECT_TRUE(g().explorer().files()->SelectedID().isEmpty());
 }
 
 TEST_F(WorkspaceTest, OpeningAnotherProjectSavesAndClosesTheTabsFirst) {
@@ -306,7 +306,7 @@ TEST_F(WorkspaceTest, OpeningAnotherProjectSavesAndClosesTheTabsFirst) {
   open("first/main.go");
   open("first/notes.txt");
   type(id("first/main.go"), "// kept\n");
-  ASSERT_EQ(g().content->count(), 3);
+  ASSERT_EQ(g().editorArea().content()->count(), 3);
   std::shared_ptr<FakeWindowEditor> firstWindow = windowEditors.value(0).lock();
   ASSERT_TRUE(firstWindow);
 
@@ -314,8 +314,8 @@ TEST_F(WorkspaceTest, OpeningAnotherProjectSavesAndClosesTheTabsFirst) {
   EXPECT_EQ(test::readFile(path("first/main.go")), "package main\n// kept\n");
   EXPECT_EQ(firstWindow->saves, 0);
   EXPECT_EQ(tabTitles(), QStringList({"main.gui"}));
-  EXPECT_EQ(g().openTabs.keys(), QStringList({id("second/main.gui.json")}));
-  EXPECT_EQ(rowTexts(g().screens), QStringList({"Main"}));
+  EXPECT_EQ(g().editorArea().openTabs().keys(), QStringList({id("second/main.gui.json")}));
+  EXPECT_EQ(rowTexts(g().explorer().screens()), QStringList({"Main"}));
   EXPECT_EQ(window.windowTitle(), "Tarvex: Demo");
 }
 
@@ -324,25 +324,25 @@ TEST_F(WorkspaceTest, TappingFilesAndFolders) {
   touch("p/blob.bin", QByteArray("\x00\x01\xff", 3));
   touch("p/a.txt");
   studioWidget->OpenProject(address("p"));
-  g().files->Select(id("p/sub"));
-  EXPECT_EQ(g().content->count(), 0);
-  EXPECT_EQ(g().files->SelectedID(), "");
+  g().explorer().files()->Select(id("p/sub"));
+  EXPECT_EQ(g().editorArea().content()->count(), 0);
+  EXPECT_EQ(g().explorer().files()->SelectedID(), "");
 
-  g().files->Select(id("p/blob.bin"));
+  g().explorer().files()->Select(id("p/blob.bin"));
   ASSERT_EQ(dialogs.count(Kind::Error), 1);
   EXPECT_EQ(dialogs.calls[0].title, "unable to find editor for file: blob.bin, mime: application/octet-stream");
-  EXPECT_EQ(g().files->SelectedID(), "");
+  EXPECT_EQ(g().explorer().files()->SelectedID(), "");
 
-  g().files->Select(id("p/a.txt"));
+  g().explorer().files()->Select(id("p/a.txt"));
   EXPECT_EQ(tabTitles(), QStringList({"a.txt"}));
-  EXPECT_EQ(g().files->SelectedID(), id("p/a.txt"));
+  EXPECT_EQ(g().explorer().files()->SelectedID(), id("p/a.txt"));
 }
 
 TEST_F(WorkspaceTest, AddFileCreatesExclusivelyAndOpensIt) {
   touch("p/existing.txt", "keep me\n");
   studioWidget->OpenProject(address("p"));
   auto add = [&](const QString &name) {
-    g().showAddFile();
+    g().explorer().showAddFile();
     ASSERT_EQ(dialogs.calls.last().kind, Kind::Form);
     EXPECT_EQ(dialogs.calls.last().title, "Add new file");
     EXPECT_EQ(dialogs.calls.last().form.confirmText, "Add");
@@ -352,7 +352,7 @@ TEST_F(WorkspaceTest, AddFileCreatesExclusivelyAndOpensIt) {
   add("notes.txt");
   EXPECT_TRUE(QFile::exists(path("p/notes.txt")));
   EXPECT_EQ(QFileInfo(path("p/notes.txt")).size(), 0);
-  EXPECT_EQ(rowTexts(g().files), QStringList({"existing.txt", "notes.txt"}));
+  EXPECT_EQ(rowTexts(g().explorer().files()), QStringList({"existing.txt", "notes.txt"}));
   EXPECT_EQ(tabTitles(), QStringList({"notes.txt"}));
   EXPECT_EQ(dialogs.count(Kind::Error), 0);
 
@@ -361,9 +361,9 @@ TEST_F(WorkspaceTest, AddFileCreatesExclusivelyAndOpensIt) {
     EXPECT_EQ(dialogs.calls.last().kind, Kind::Error) << bad;
   }
   EXPECT_EQ(test::readFile(path("p/existing.txt")), "keep me\n");
-  EXPECT_EQ(rowTexts(g().files), QStringList({"existing.txt", "notes.txt"}));
+  EXPECT_EQ(rowTexts(g().explorer().files()), QStringList({"existing.txt", "notes.txt"}));
 
-  g().showAddFile();
+  g().explorer().showAddFile();
   dialogs.calls.last().formAnswered(false, {"cancelled.txt"});
   EXPECT_FALSE(QFile::exists(path("p/cancelled.txt")));
 }
@@ -376,14 +376,14 @@ TEST_F(WorkspaceTest, RenameMovesTheFileAndItsTabFollows) {
   type(id("p/sub/old.txt"), "unsaved\n");
 
   auto rename = [&](const QString &from, const QString &to, bool confirm = true) {
-    emit g().files->secondaryTapped(id(from), QPoint(10, 10));
-    EXPECT_EQ(g().fileMenuCurrentURI, address(from));
-    g().fileMenu->actions().value(0)->trigger();
+    emit g().explorer().files()->secondaryTapped(id(from), QPoint(10, 10));
+    EXPECT_EQ(g().explorer().fileMenuCurrentURI(), address(from));
+    g().explorer().fileMenu()->actions().value(0)->trigger();
     ASSERT_EQ(dialogs.calls.last().kind, Kind::Form);
     EXPECT_EQ(dialogs.calls.last().title, "Rename file: " + address(from).name());
     EXPECT_EQ(dialogs.calls.last().form.entries.value(0).label, "New file name");
     dialogs.calls.last().formAnswered(confirm, {to});
-    EXPECT_TRUE(g().fileMenuCurrentURI.isEmpty());
+    EXPECT_TRUE(g().explorer().fileMenuCurrentURI().isEmpty());
   };
 
   rename("p/sub/old.txt", "taken.txt");
@@ -399,9 +399,9 @@ TEST_F(WorkspaceTest, RenameMovesTheFileAndItsTabFollows) {
   EXPECT_EQ(dialogs.count(Kind::Error), errors);
   EXPECT_FALSE(QFile::exists(path("p/sub/old.txt")));
   EXPECT_EQ(test::readFile(path("p/sub/new.txt")), "old\nunsaved\n");
-  EXPECT_EQ(g().fileTree.ParentID(id("p/sub/new.txt")), id("p/sub"));
-  EXPECT_FALSE(g().fileTree.Contains(id("p/sub/old.txt")));
-  EXPECT_EQ(g().openTabs.keys(), QStringList({id("p/sub/new.txt")}));
+  EXPECT_EQ(g().explorer().fileTree().ParentID(id("p/sub/new.txt")), id("p/sub"));
+  EXPECT_FALSE(g().explorer().fileTree().Contains(id("p/sub/old.txt")));
+  EXPECT_EQ(g().editorArea().openTabs().keys(), QStringList({id("p/sub/new.txt")}));
   EXPECT_EQ(tabTitles(), QStringList({"new.txt"}));
 
   // Leaving the tab later writes the new file, never the old one.
@@ -415,12 +415,12 @@ TEST_F(WorkspaceTest, RenamingAFolderMovesItsRowsAndWindows) {
   touch("p/ui/view.go");
   touch("p/ui/settings.gui.json");
   studioWidget->OpenProject(address("p"));
-  ASSERT_EQ(g().screenTree.ChildIDs(""), QStringList({id("p/ui/settings.gui.json")}));
-  emit g().files->secondaryTapped(id("p/ui"), QPoint());
-  g().showRenameFile();
+  ASSERT_EQ(g().explorer().screenTree().ChildIDs(""), QStringList({id("p/ui/settings.gui.json")}));
+  emit g().explorer().files()->secondaryTapped(id("p/ui"), QPoint());
+  g().explorer().showRenameFile();
   dialogs.calls.last().formAnswered(true, {"screens"});
-  EXPECT_EQ(g().fileTree.ChildIDs(id("p/screens")), QStringList({id("p/screens/view.go")}));
-  EXPECT_EQ(g().screenTree.ChildIDs(""), QStringList({id("p/screens/settings.gui.json")}));
+  EXPECT_EQ(g().explorer().fileTree().ChildIDs(id("p/screens")), QStringList({id("p/screens/view.go")}));
+  EXPECT_EQ(g().explorer().screenTree().ChildIDs(""), QStringList({id("p/screens/settings.gui.json")}));
 }
 
 TEST_F(WorkspaceTest, DeleteAsksFirstAndClosesTheTabWithoutWritingBack) {
@@ -430,21 +430,21 @@ TEST_F(WorkspaceTest, DeleteAsksFirstAndClosesTheTabWithoutWritingBack) {
   open("p/gone.txt");
   type(id("p/gone.txt"), "edits\n");
 
-  emit g().files->secondaryTapped(id("p/gone.txt"), QPoint());
-  g().fileMenu->actions().value(1)->trigger();
+  emit g().explorer().files()->secondaryTapped(id("p/gone.txt"), QPoint());
+  g().explorer().fileMenu()->actions().value(1)->trigger();
   ASSERT_EQ(dialogs.calls.last().kind, Kind::Confirm);
   EXPECT_EQ(dialogs.calls.last().title, "Delete file: gone.txt");
   EXPECT_EQ(dialogs.calls.last().message, "Confirm to delete file");
   dialogs.calls.last().confirmed(false);
   EXPECT_TRUE(QFile::exists(path("p/gone.txt")));
-  EXPECT_TRUE(g().fileMenuCurrentURI.isEmpty());
+  EXPECT_TRUE(g().explorer().fileMenuCurrentURI().isEmpty());
 
-  emit g().files->secondaryTapped(id("p/gone.txt"), QPoint());
-  g().showDeleteFile();
+  emit g().explorer().files()->secondaryTapped(id("p/gone.txt"), QPoint());
+  g().explorer().showDeleteFile();
   dialogs.calls.last().confirmed(true);
   EXPECT_FALSE(QFile::exists(path("p/gone.txt")));
-  EXPECT_EQ(rowTexts(g().files), QStringList({"stay.txt"}));
-  EXPECT_EQ(g().content->count(), 0);
+  EXPECT_EQ(rowTexts(g().explorer().files()), QStringList({"stay.txt"}));
+  EXPECT_EQ(g().editorArea().content()->count(), 0);
   EXPECT_EQ(dialogs.count(Kind::Error), 0);
 }
 
