@@ -4,7 +4,6 @@
 #include "gocompat/utf8.h"
 #include "gocompat/url.h"
 #include "guibuilder/icon_registry.h"
-#include "guibuilder/url_convert.h"
 
 namespace tarvex::guibuilder {
 
@@ -37,9 +36,7 @@ std::string goTextStyleLiteral(const vumo::TextStyle &s) {
 }
 
 std::string goUrlPointerLiteral(const vumo::Url *u) {
-  if (!u) return gocompat::urlGoSyntax(nullptr);
-  const gocompat::Url g = toGoUrl(*u);
-  return gocompat::urlGoSyntax(&g);
+  return gocompat::urlGoSyntax(u);
 }
 
 std::string goIconExpression(const vumo::IconResource &r) { return "theme." + IconName(r) + "()"; }

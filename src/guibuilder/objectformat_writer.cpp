@@ -4,7 +4,6 @@
 #include "gocompat/url.h"
 #include "guibuilder/catalogue.h"
 #include "guibuilder/icon_registry.h"
-#include "guibuilder/url_convert.h"
 #include "vumo/fields.h"
 
 namespace tarvex::guibuilder {
@@ -48,7 +47,7 @@ JsonValue iconJson(const std::optional<IconResource> &icon) {
   return icon ? JsonValue::string(IconName(*icon)) : JsonValue();
 }
 
-JsonValue urlValueJson(const std::optional<Url> &url) { return url ? gocompat::urlJson(toGoUrl(*url)) : JsonValue(); }
+JsonValue urlValueJson(const std::optional<Url> &url) { return url ? gocompat::urlJson(*url) : JsonValue(); }
 
 JsonValue dateJson(const std::optional<DateTime> &dt) {
   if (!dt) return {};
@@ -238,7 +237,7 @@ class Encoder {
       case FieldType::Float32: return JsonValue::number32(static_cast<float>(std::get<double>(v)));
       case FieldType::Color: return std::holds_alternative<Color>(v) ? colorJson(std::get<Color>(v)) : JsonValue();
       case FieldType::Url:
-        return std::holds_alternative<Url>(v) ? gocompat::urlJson(toGoUrl(std::get<Url>(v))) : JsonValue();
+        return std::holds_alternative<Url>(v) ? gocompat::urlJson(std::get<Url>(v)) : JsonValue();
       case FieldType::TextStyle: return textStyleJson(std::get<TextStyle>(v));
       case FieldType::Icon:
         return std::holds_alternative<IconResource>(v) ? JsonValue::string(IconName(std::get<IconResource>(v)))

@@ -1,6 +1,6 @@
 #pragma once
 
-// Between the object model's address record and Go's net/url forms.
+// Addresses of the object model from and to their text.
 
 #include <optional>
 #include <string>
@@ -10,9 +10,6 @@
 #include "vumo/values.h"
 
 namespace tarvex::guibuilder {
-
-gocompat::Url toGoUrl(const vumo::Url &u);
-vumo::Url fromGoUrl(const gocompat::Url &u);
 
 // url.Parse of the text; none when it does not parse.
 std::optional<vumo::Url> parseAddress(std::string_view text);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gocompat/url.h"
 #include "vumo/enums.h"
 
 namespace tarvex::vumo {
@@ -56,29 +57,10 @@ class Color {
   std::uint16_t y_ = 0;
 };
 
-// User information of an address.
-struct UrlUserinfo {
-  std::string username;
-  std::string password;
-  bool passwordSet = false;
-  bool operator==(const UrlUserinfo &) const = default;
-};
-
-// A parsed web address, with the members of Go's URL record in its order.
-struct Url {
-  std::string scheme;
-  std::string opaque;
-  std::optional<UrlUserinfo> user;
-  std::string host;
-  std::string path;
-  std::string rawPath;
-  bool omitHost = false;
-  bool forceQuery = false;
-  std::string rawQuery;
-  std::string fragment;
-  std::string rawFragment;
-  bool operator==(const Url &) const = default;
-};
+// A parsed web address: Go's URL record and its user information, as the
+// Go-compatible layer holds them.
+using Url = gocompat::Url;
+using UrlUserinfo = gocompat::Userinfo;
 
 struct TextStyle {
   bool bold = false;
