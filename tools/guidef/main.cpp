@@ -22,9 +22,8 @@
 #include <string>
 
 #include "guibuilder/go_export.h"
-#include "guibuilder/go_format.h"
-#include "platform/process_runner.h"
 #include "model/gui_definition.h"
+#include "own_gofmt.h"
 
 namespace {
 
@@ -72,15 +71,9 @@ int gen(const QString &path, const std::string &module) {
   const std::string name = QFileInfo(path).fileName().remove(QStringLiteral(".gui.json")).toStdString();
   QBuffer code;
   code.open(QIODevice::WriteOnly);
-  // gofmt on this process's PATH runs without reading the login shell's
-  // environment; only when it isn't there does the login shell's PATH count.
-  tarvex::platform::EnvironmentRunner own(QProcessEnvironment::systemEnvironment());
-  tarvex::guibuilder::GofmtFormatter ownFormatter(own);
-  tarvex::guibuilder::GoFormatter *formatter = own.find(QStringLiteral("gofmt")).ok()
-                                                   ? static_cast<tarvex::guibuilder::GoFormatter *>(&ownFormatter)
-                                                   : &tarvex::guibuilder::defaultGoFormatter();
+  tarvex::tools::OwnGofmt gofmt;
   const tarvex::guibuilder::GoExport exported =
-      tarvex::guibuilder::ExportGo(*w.Screens.front()->Object, w.Metadata, name, code, formatter, module);
+      tarvex::guibuilder::ExportGo(*w.Screens.front()->Object, w.Metadata, name, code, gofmt.formatter(), module);
   if (exported.error) return fail(path, exported.error.message());
   if (!print(code.data())) return 1;
   if (exported.formatError) return fail(path, exported.formatError.message());

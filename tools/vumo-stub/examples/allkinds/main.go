@@ -1,11 +1,17 @@
 package main
 
+// The window code (all_kinds.gui.go, layouts.gui.go) and the theme loader
+// (app.theme.go) are copied in by the build: the code generated for the GUI
+// fixtures every widget kind and every layout, and the default project's
+// theme loader.
+
 import (
 	"fmt"
 	"strconv"
 
 	vumo "vumo.dev/vumo/v2"
 	"vumo.dev/vumo/v2/app"
+	"vumo.dev/vumo/v2/container"
 	"vumo.dev/vumo/v2/data/binding"
 	"vumo.dev/vumo/v2/dialog"
 	"vumo.dev/vumo/v2/storage"
@@ -18,42 +24,49 @@ func main() {
 	a := app.NewWithID("app.example.allkinds")
 	loadTheme(a)
 
-	g := newGUI()
-	w := g.makeWindow(a)
+	kinds := newAll_kindsGUI()
+	layouts := newLayoutsGUI()
+	w := a.NewWindow("All Kinds")
+	w.Resize(vumo.NewSize(640, 480))
+	w.SetFixedSize(true)
+	w.SetFullScreen(true)
+	w.SetContent(container.NewVBox(kinds.makeUI(), layouts.makeUI()))
 
-	g.setupActions(w)
+	kinds.setupActions(w)
 	w.ShowAndRun()
 }
 
-func (g *gui) saveAll() {
+func (g *all_kindsGui) saveAll() {
 	fmt.Println("saved")
 }
 
 // setupActions connects the widgets and reports what the stub did, so the
 // headless run can be checked line by line.
-func (g *gui) setupActions(w vumo.Window) {
-	g.input.OnChanged = g.preview.ParseMarkdown
-	g.input.SetText("# Notes\n\nfirst\nparagraph")
-	fmt.Printf("preview: %q\n", g.preview.String())
+func (g *all_kindsGui) setupActions(w vumo.Window) {
+	g.entry.OnChanged = g.rich.ParseMarkdown
+	g.entry.SetText("# Notes\n\nfirst\nparagraph")
+	fmt.Printf("preview: %q\n", g.rich.String())
 
-	test.Tap(g.save)
+	g.button.OnTapped = g.saveAll
+	test.Tap(g.button)
 
 	weight, _ := strconv.ParseFloat("75", 64)
-	g.weight.SetText(fmt.Sprintf("%.1f", weight))
-	g.title.SetText(fmt.Sprintf("weight %s", g.weight.Text))
+	g.label.SetText(fmt.Sprintf("weight %.1f", weight))
+	fmt.Printf("label: %s\n", g.label.Text)
 
-	g.level.OnChanged = func(v float64) { fmt.Printf("level: %g\n", v) }
-	g.level.SetValue(150)
-	g.level.SetValue(41.6)
+	g.slider.OnChanged = func(v float64) { fmt.Printf("level: %g\n", v) }
+	g.slider.SetValue(150)
+	g.slider.SetValue(41.6)
 
-	g.from.SetSelected("EUR")
-	g.choice.SetSelected("Option 2")
-	g.agree.SetChecked(true)
+	from := widget.NewSelect([]string{"USD", "EUR", "GBP"}, func(string) {})
+	from.SetSelected("EUR")
+	g.radio.SetSelected("B")
+	g.check.SetChecked(true)
 	g.progress.SetValue(0.5)
-	g.sections.Open(0)
+	g.accordion.Open(0)
 	g.tabs.SelectIndex(1)
-	g.panes.SetOffset(0.3)
-	fmt.Printf("selected: %s %s %t %s\n", g.from.Selected, g.choice.Selected, g.agree.Checked, g.tabs.Selected().Text)
+	g.split.SetOffset(0.3)
+	fmt.Printf("selected: %s %s %t %s\n", from.Selected, g.radio.Selected, g.check.Checked, g.tabs.Selected().Text)
 	fmt.Printf("grid: %q\n", g.grid.Text())
 
 	name := binding.NewString()
