@@ -1,5 +1,3 @@
-#include <QMainWindow>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -8,10 +6,8 @@
 #include "app/ai/prompt.h"
 #include "app/assistant.h"
 #include "environment_guard.h"
-#include "fake_dialogs.h"
 #include "local_http_server.h"
-#include "platform/preferences.h"
-#include "studio/tarvex_gui.h"
+#include "studio_window.h"
 
 using namespace tarvex;
 using test::EnvironmentGuard;
@@ -250,16 +246,11 @@ TEST(MainAISetupTest, AnAssistantOnlyWithAKey) {
   };
   const Case cases[] = {{"", "", false}, {QByteArray(), QByteArray(), false}, {"k", "", true}, {"", "k", true}};
   for (const Case &c : cases) {
-    QTemporaryDir tmp;
-    platform::Preferences prefs(tmp.filePath("prefs.ini"));
-    test::FakeDialogs dialogs;
-    QMainWindow window;
-    window.setWindowTitle("Tarvex");
-    std::unique_ptr<studio::TarvexGUI> gui =
-        studio::NewTarvexGUI(&window, studio::StudioServices{&prefs, &dialogs, nullptr, nullptr});
+    test::StudioWindow studio;
+    studio.build();
     const EnvironmentGuard env({{"ANTHROPIC_API_KEY", c.anthropicKey}, {"OPENAI_KEY", c.openaiKey}});
-    EXPECT_EQ(app::mainAISetup(*gui), c.hasAI);
-    EXPECT_EQ(gui->gui().Assistant() != nullptr, c.hasAI);
+    EXPECT_EQ(app::mainAISetup(*studio.gui), c.hasAI);
+    EXPECT_EQ(studio.gui->gui().Assistant() != nullptr, c.hasAI);
   }
 }
 

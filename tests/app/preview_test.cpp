@@ -305,24 +305,24 @@ class ShellPreviewTest : public test::ShellFixture {
  protected:
   void SetUp() override {
     test::ShellFixture::SetUp();
-    window.resize(1024, 768);
+    window->resize(1024, 768);
     ASSERT_TRUE(QDir().mkpath(projectPath()));
     writeFile(projectPath() + "/VumoApp.toml", "[Details]\nName = \"Preview App\"\nID = \"com.example.p\"\n");
   }
 
   QString projectPath() const { return tmp.filePath("project"); }
   model::ProjectPtr project() const { return model::NewProject(platform::Address::fromPath(projectPath())); }
-  QList<PreviewOverlay *> overlays() const { return window.findChildren<PreviewOverlay *>(QString(), Qt::FindDirectChildrenOnly); }
+  QList<PreviewOverlay *> overlays() const { return window->findChildren<PreviewOverlay *>(QString(), Qt::FindDirectChildrenOnly); }
 };
 
 TEST_F(ShellPreviewTest, ShowPreviewSendsTheEventCoversTheWindowAndShowsTheScreen) {
   writeFile(projectPath() + "/main.gui.json", kMinimalWindow);
   platform::ErrorLogCapture log;
-  PreviewOverlay *overlay = shell->showPreview(project(), &window);
+  PreviewOverlay *overlay = shell->showPreview(project(), window.get());
   ASSERT_TRUE(overlay);
   EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
-  EXPECT_EQ(overlay->parentWidget(), &window);
-  EXPECT_EQ(overlay->geometry(), window.centralWidget()->geometry());
+  EXPECT_EQ(overlay->parentWidget(), window.get());
+  EXPECT_EQ(overlay->geometry(), window->centralWidget()->geometry());
   EXPECT_EQ(overlay->title()->text(), "Preview App");
   EXPECT_TRUE(overlay->appIcon()->isHidden());
   const auto *box = vumo::objectCast<vumo::Container>(overlay->device()->root().get());
@@ -336,7 +336,7 @@ TEST_F(ShellPreviewTest, ShowPreviewSendsTheEventCoversTheWindowAndShowsTheScree
 TEST_F(ShellPreviewTest, FailuresAreReportedThroughLogErrorAndTheFrameShowsTheError) {
   writeFile(projectPath() + "/app.theme.json", "{");
   platform::ErrorLogCapture log;
-  PreviewOverlay *overlay = shell->showPreview(project(), &window);
+  PreviewOverlay *overlay = shell->showPreview(project(), window.get());
   ASSERT_TRUE(overlay);
   ASSERT_EQ(log.lines().size(), 2) << log.lines().join('\n').toStdString();
   EXPECT_TRUE(log.lines()[0].startsWith("Theme parse error: "));
@@ -353,8 +353,8 @@ TEST_F(ShellPreviewTest, FailuresAreReportedThroughLogErrorAndTheFrameShowsTheEr
 
 TEST_F(ShellPreviewTest, CloseRemovesExactlyItsOwnOverlay) {
   writeFile(projectPath() + "/main.gui.json", kMinimalWindow);
-  QPointer<PreviewOverlay> first = shell->showPreview(project(), &window);
-  QPointer<PreviewOverlay> second = shell->showPreview(project(), &window);
+  QPointer<PreviewOverlay> first = shell->showPreview(project(), window.get());
+  QPointer<PreviewOverlay> second = shell->showPreview(project(), window.get());
   ASSERT_TRUE(first && second);
   ASSERT_EQ(overlays().size(), 2);
   first->closeButton()->click();
@@ -363,11 +363,11 @@ TEST_F(ShellPreviewTest, CloseRemovesExactlyItsOwnOverlay) {
   ASSERT_TRUE(second);
   EXPECT_EQ(overlays(), QList<PreviewOverlay *>{second.data()});
   EXPECT_FALSE(second->isHidden());
-  EXPECT_TRUE(window.centralWidget());
+  EXPECT_TRUE(window->centralWidget());
   second->closeButton()->click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(overlays().isEmpty());
-  EXPECT_TRUE(window.centralWidget());
+  EXPECT_TRUE(window->centralWidget());
 }
 
 TEST_F(ShellPreviewTest, ThePreviewButtonStandsBeforeDeployAndNeedsAProject) {
@@ -385,7 +385,7 @@ TEST_F(ShellPreviewTest, ThePreviewButtonStandsBeforeDeployAndNeedsAProject) {
   // No project open: nothing shows and nothing is sent.
   preview->click();
   EXPECT_TRUE(overlays().isEmpty());
-  EXPECT_EQ(shell->showPreview(nullptr, &window), nullptr);
+  EXPECT_EQ(shell->showPreview(nullptr, window.get()), nullptr);
   t->waitForReports(20'000);
   EXPECT_TRUE(requestsTo("/api/v1/event").isEmpty());
 

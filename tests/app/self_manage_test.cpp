@@ -67,7 +67,7 @@ TEST_F(SelfManageTest, AnEmptyAddressOrKeyTurnsUpdatesOffAndSaysSoOnce) {
     SCOPED_TRACE(c.said);
     platform::StandardLogCapture log;
     auto source = std::make_shared<CountingSource>();
-    EXPECT_EQ(app::selfManage(window, *shell, dialogs, c.settings, source), nullptr);
+    EXPECT_EQ(app::selfManage(*window, *shell, dialogs, c.settings, source), nullptr);
     EXPECT_EQ(log.lines(), QStringList{c.said});
     EXPECT_EQ(source->count(), 0);
   }
@@ -77,7 +77,7 @@ TEST_F(SelfManageTest, AKeyThatCantCheckSignaturesIsRefusedAtStart) {
   for (const QByteArray &key : {QByteArray(32, '\0'), QByteArray::fromHex("01") + QByteArray(31, '\0')}) {
     platform::ErrorLogCapture log;
     auto source = std::make_shared<CountingSource>();
-    EXPECT_EQ(app::selfManage(window, *shell, dialogs, {"https://updates.example", key}, source), nullptr);
+    EXPECT_EQ(app::selfManage(*window, *shell, dialogs, {"https://updates.example", key}, source), nullptr);
     ASSERT_EQ(log.lines().size(), 1);
     EXPECT_TRUE(log.lines()[0].startsWith("Error while setting up update manager: the update public key is "))
         << log.lines()[0].toStdString();
@@ -89,7 +89,7 @@ TEST_F(SelfManageTest, ChecksAtOnceLogsAFailedCheckAndStopsWhenDestroyed) {
   platform::ErrorLogCapture log;
   auto source = std::make_shared<CountingSource>();
   source->failure = "no Last-Modified served";
-  auto running = app::selfManage(window, *shell, dialogs, {"https://updates.example", validKey}, source);
+  auto running = app::selfManage(*window, *shell, dialogs, {"https://updates.example", validKey}, source);
   ASSERT_NE(running, nullptr);
   EXPECT_TRUE(waitFor([&] { return log.lines().size() == 1; }));
   EXPECT_EQ(log.lines(), QStringList{"Update check failed: no Last-Modified served"});
@@ -119,7 +119,7 @@ class HeldSource : public CountingSource {
 TEST_F(SelfManageTest, StopReturnsWhileACheckIsInProgressAndSilencesIt) {
   platform::ErrorLogCapture log;
   auto source = std::make_shared<HeldSource>();
-  auto running = app::selfManage(window, *shell, dialogs, {"https://updates.example", validKey}, source);
+  auto running = app::selfManage(*window, *shell, dialogs, {"https://updates.example", validKey}, source);
   ASSERT_NE(running, nullptr);
   ASSERT_TRUE(waitFor([&] { return source->count() == 1; }));
   running->stop();  // returns with the request still held
@@ -145,7 +145,7 @@ TEST_F(SelfManageTest, UnsavedWorkSeesEditedTabsAndSavesThem) {
   gui->OpenProject(platform::Address::fromPath(project));
   const auto opened = gui->gui().editorArea().openFile(platform::Address::fromPath(project + "/notes.txt"), gui->gui().explorer().files());
   ASSERT_TRUE(opened.ok()) << opened.error().message().toStdString();
-  const selfupdate::UnsavedWork unsaved = app::unsavedWork(gui, dialogs, window);
+  const selfupdate::UnsavedWork unsaved = app::unsavedWork(gui, dialogs, *window);
   EXPECT_FALSE(unsaved.edited());
 
   opened.value()->Edited().set(true);

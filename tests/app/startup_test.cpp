@@ -71,7 +71,7 @@ TEST_F(StudioFixture, CommandLineFolderThatCannotBeListedPrintsAndStaysHome) {
   EXPECT_TRUE(printed.startsWith("Unable to open project: ")) << printed.toStdString();
   EXPECT_TRUE(printed.contains(missing));
   EXPECT_EQ(gui->Project(), nullptr);
-  EXPECT_EQ(window.windowTitle(), "Tarvex");
+  EXPECT_EQ(window->windowTitle(), "Tarvex");
 
   printed.clear();
   ASSERT_TRUE(test::writeFile(tmp.filePath("a-file"), "x"));
@@ -88,17 +88,17 @@ TEST_F(StudioFixture, CommandLineOpensOnlyTheFirstFolder) {
   QTextStream out(&printed);
   EXPECT_TRUE(app::openCommandLineProject(app::parseCommandLine({tmp.filePath("one"), tmp.filePath("two")}), *gui, out));
   EXPECT_TRUE(printed.isEmpty());
-  EXPECT_EQ(window.windowTitle(), "Tarvex: One");
+  EXPECT_EQ(window->windowTitle(), "Tarvex: One");
 }
 
 TEST_F(StudioFixture, DeveloperModeShowsTheDeveloperMenuAndIsRemembered) {
   app::TarvexShell shell(gui, *t, *prefs);
-  shell.setupMenu(&window);
+  shell.setupMenu(window.get());
   EXPECT_EQ(menuTitles(), QStringList({"File", "Help"}));
   EXPECT_EQ(fileItems(), QStringList({"Open Project", "Recent Projects", "Create Project...",
                                       "Create Project from Template...", "-", "Save", "-", "About", "-",
                                       "Developer mode"}));
-  QAction *mode = window.menuBar()->actions()[0]->menu()->actions().last();
+  QAction *mode = window->menuBar()->actions()[0]->menu()->actions().last();
   EXPECT_TRUE(mode->isCheckable());
   EXPECT_FALSE(mode->isChecked());
 
@@ -129,35 +129,32 @@ TEST_F(StudioFixture, DeveloperModeShowsTheDeveloperMenuAndIsRemembered) {
 }
 
 TEST(DeveloperModeAtStart, RestoredFromThePreference) {
-  QTemporaryDir tmp;
-  platform::Preferences prefs(tmp.filePath("prefs.ini"));
-  prefs.setBool("settings.developer", true);
-  test::FakeDialogs dialogs;
-  QMainWindow window;
-  window.setWindowTitle("Tarvex");
-  auto owned = studio::NewTarvexGUI(&window, studio::StudioServices{&prefs, &dialogs, nullptr, nullptr});
+  test::StudioWindow studio;
+  studio.prefs = std::make_unique<platform::Preferences>(studio.tmp.filePath("prefs.ini"));
+  studio.prefs->setBool("settings.developer", true);
+  studio.build();
   const auto t = offTelemetry();
-  app::TarvexShell shell(owned.get(), *t, prefs);
-  shell.setupMenu(&window);
+  app::TarvexShell shell(studio.gui, *t, *studio.prefs);
+  shell.setupMenu(studio.window.get());
   QStringList titles;
-  for (QAction *a : window.menuBar()->actions()) titles << a->text();
+  for (QAction *a : studio.window->menuBar()->actions()) titles << a->text();
   EXPECT_EQ(titles, QStringList({"File", "Help", "Developer"}));
-  EXPECT_TRUE(window.menuBar()->actions()[0]->menu()->actions().last()->isChecked());
+  EXPECT_TRUE(studio.window->menuBar()->actions()[0]->menu()->actions().last()->isChecked());
 }
 
 // File > "Create Project from Template..." opens the "App Creation" wizard on
 // "Use Template".
 TEST_F(StudioFixture, TemplateMenuItemOpensTheWizard) {
   app::TarvexShell shell(gui, *t, *prefs);
-  shell.setupMenu(&window);
+  shell.setupMenu(window.get());
   QAction *fromTemplate = nullptr;
-  for (QAction *a : window.menuBar()->actions()[0]->menu()->actions())
+  for (QAction *a : window->menuBar()->actions()[0]->menu()->actions())
     if (a->text() == "Create Project from Template...") fromTemplate = a;
   ASSERT_TRUE(fromTemplate);
   EXPECT_TRUE(fromTemplate->isEnabled());
   fromTemplate->trigger();
   QDialog *shown = nullptr;
-  for (QDialog *d : window.findChildren<QDialog *>())
+  for (QDialog *d : window->findChildren<QDialog *>())
     if (d->isVisible() && d->windowTitle() == "App Creation") shown = d;
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->size(), QSize(520, 460));
@@ -177,7 +174,7 @@ TEST_F(StudioFixture, AIAssistantActionOpensTheDescribePage) {
   EXPECT_FALSE(actions.at(1).Disabled);
   actions.at(1).Action();
   QDialog *shown = nullptr;
-  for (QDialog *d : window.findChildren<QDialog *>())
+  for (QDialog *d : window->findChildren<QDialog *>())
     if (d->isVisible() && d->windowTitle() == "App Creation") shown = d;
   ASSERT_TRUE(shown);
   QStringList titles;

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "canvas/geometry.h"
+#include "object_builders.h"
 #include "vumo/vumo.h"
 
 using namespace tarvex::canvas;
 using namespace tarvex::vumo;
+
+using tarvex::test::label;
 
 namespace {
 
@@ -17,18 +20,9 @@ class GeometryTest : public testing::Test {
  protected:
   GeometryTest() { style.text = &metrics; style.meta = &meta; }
 
-  std::shared_ptr<Label> label(std::string text) {
-    auto l = make<Label>();
-    l->text = std::move(text);
-    return l;
-  }
   std::shared_ptr<Spacer> spacer() { return make<Spacer>(); }
   std::shared_ptr<Container> box(std::string layout, std::vector<ObjectPtr> objects, ObjectProperties extra = {}) {
-    auto c = make<Container>();
-    c->objects = std::move(objects);
-    extra["layout"] = std::move(layout);
-    meta.set(*c, std::move(extra));
-    return c;
+    return tarvex::test::box(meta, std::move(layout), std::move(objects), std::move(extra));
   }
   SceneLayout lay(const ObjectPtr &root, QSizeF size) { return SceneLayout::build(root, size, style); }
   QRectF rect(const SceneLayout &s, const ObjectPtr &o) {

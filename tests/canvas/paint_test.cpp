@@ -11,6 +11,7 @@
 #include "canvas/design_view.h"
 #include "canvas/paint.h"
 #include "model/editable_theme.h"
+#include "object_builders.h"
 #include "sample_design.h"
 #include "vumo/vumo.h"
 
@@ -26,10 +27,7 @@ QColor qcolor(Nrgba c) { return QColor(c.r, c.g, c.b, c.a); }
 class PaintTest : public testing::Test {
  protected:
   std::shared_ptr<Container> box(std::string layout, std::vector<ObjectPtr> objects) {
-    auto c = make<Container>();
-    c->objects = std::move(objects);
-    meta.set(*c, {{"layout", std::move(layout)}});
-    return c;
+    return tarvex::test::box(meta, std::move(layout), std::move(objects));
   }
   Style style(const theme::Theme &t, Variant v) {
     Style s;

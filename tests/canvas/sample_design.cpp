@@ -1,5 +1,7 @@
 #include "sample_design.h"
 
+#include "object_builders.h"
+
 namespace tarvex::test {
 
 using namespace vumo;
@@ -10,16 +12,7 @@ struct Builder {
   ObjectMetadata &meta;
 
   std::shared_ptr<Container> box(std::string layout, std::vector<ObjectPtr> objects, ObjectProperties props = {}) {
-    auto c = make<Container>();
-    c->objects = std::move(objects);
-    props["layout"] = std::move(layout);
-    meta.set(*c, std::move(props));
-    return c;
-  }
-  static std::shared_ptr<Label> label(std::string text) {
-    auto l = make<Label>();
-    l->text = std::move(text);
-    return l;
+    return test::box(meta, std::move(layout), std::move(objects), std::move(props));
   }
   static std::shared_ptr<Button> button(std::string text, Importance imp, std::string icon = {}) {
     auto b = make<Button>();
@@ -55,14 +48,14 @@ ObjectPtr everyKindScreen(ObjectMetadata &meta) {
                                 make<Spacer>(), next});
 
   // Left column: text and input widgets.
-  auto heading = Builder::label("Every widget");
+  auto heading = label("Every widget");
   heading->sizeName = "headingText";
   heading->textStyle.bold = true;
-  auto wrapped = Builder::label("A label that wraps its words onto further lines when the column is narrow.");
+  auto wrapped = label("A label that wraps its words onto further lines when the column is narrow.");
   wrapped->wrapping = TextWrap::Word;
-  auto cut = Builder::label("A label too long for its column is cut with an ellipsis at the end");
+  auto cut = label("A label too long for its column is cut with an ellipsis at the end");
   cut->truncation = TextTruncation::Ellipsis;
-  auto centred = Builder::label("Centred, italic");
+  auto centred = label("Centred, italic");
   centred->alignment = TextAlign::Center;
   centred->textStyle.italic = true;
   auto link = make<Hyperlink>();
@@ -99,15 +92,15 @@ ObjectPtr everyKindScreen(ObjectMetadata &meta) {
   progress->value = 0.7;
   auto icon = make<Icon>();
   icon->resource = IconResource{"home"};
-  auto left = b.box("VBox", {heading, Builder::label("A plain label"), wrapped, cut, centred, link, entry, password,
+  auto left = b.box("VBox", {heading, label("A plain label"), wrapped, cut, centred, link, entry, password,
                              multi, date, select, b.box("HBox", {check, check2}), radios, slider, progress,
-                             make<Separator>(), b.box("HBox", {icon, Builder::label("An icon")})});
+                             make<Separator>(), b.box("HBox", {icon, label("An icon")})});
 
   // Right column: composite widgets.
   auto card = make<Card>();
   card->title = "Card title";
   card->subtitle = "Subtitle";
-  card->content = Builder::label("Content of the card");
+  card->content = label("Content of the card");
   auto rich = make<RichText>();
   rich->wrapping = TextWrap::Word;
   RichTextSegment list;
@@ -138,10 +131,10 @@ ObjectPtr everyKindScreen(ObjectMetadata &meta) {
   form->hasSubmitAction = true;
   form->hasCancelAction = true;
   auto accordion = make<Accordion>();
-  accordion->items = {{"Open item", Builder::label("Details of the open item"), true}, {"Closed item", Builder::label("Hidden"), false}};
+  accordion->items = {{"Open item", label("Details of the open item"), true}, {"Closed item", label("Hidden"), false}};
   auto tabs = make<AppTabs>();
-  tabs->items = {{"Home", IconResource{"home"}, Builder::label("First tab's content")},
-                 {"Settings", IconResource{"settings"}, Builder::label("Second tab's content")}};
+  tabs->items = {{"Home", IconResource{"home"}, label("First tab's content")},
+                 {"Settings", IconResource{"settings"}, label("Second tab's content")}};
   tabs->selectedIndex = 0;
   auto right = b.box("VBox", {card, rich, grid, form, accordion, tabs});
 
@@ -161,13 +154,13 @@ ObjectPtr everyKindScreen(ObjectMetadata &meta) {
   auto scroll = make<Scroll>();
   scroll->direction = ScrollDirection::VerticalOnly;
   std::vector<ObjectPtr> lines;
-  for (int i = 1; i <= 8; ++i) lines.push_back(Builder::label("Scrolled line " + std::to_string(i)));
+  for (int i = 1; i <= 8; ++i) lines.push_back(label("Scrolled line " + std::to_string(i)));
   scroll->content = b.box("VBox", lines);
   auto split = make<Split>();
   split->horizontal = true;
   split->offset = 0.5;
-  split->leading = Builder::label("Left");
-  split->trailing = Builder::label("Right");
+  split->leading = label("Left");
+  split->trailing = label("Right");
   auto cells = b.box("GridWrap", {make<List>(), table, make<Tree>(), scroll, split, rect, lin, rad},
                      {{"width", "180"}, {"height", "120"}});
 

@@ -1,49 +1,13 @@
 #pragma once
 
-// A project folder with a window file, and a workspace stand-in for the GUI
-// editor: a drag overlay widget and recorded dialogs.
+// A window file for the GUI editor tests, and the workspace stand-in they
+// open it with.
 
-#include <QHash>
-#include <QTemporaryDir>
-#include <QWidget>
-#include <memory>
-
-#include "../support/fake_dialogs.h"
-#include "editors/editor.h"
-#include "editors/ui.h"
-#include "model/project_binding.h"
-#include "platform/preferences.h"
+#include "fake_ui.h"
 
 namespace tarvex::editors::test {
 
-class FakeUI : public UI {
- public:
-  FakeUI() { overlay.resize(1200, 900); }
-  void AddOverlay(QWidget *object) override {
-    object->setParent(&overlay);
-    object->show();
-    ++added;
-  }
-  model::Assistant *Assistant() override { return assistant; }
-  model::ProjectBinding &Project() override { return binding; }
-  void RemoveOverlay(QWidget *object) override {
-    if (object->parentWidget() == &overlay) object->setParent(nullptr);
-    ++removed;
-  }
-  platform::Dialogs *Dialogs() override { return &dialogs; }
-  QWidget *Window() override { return &overlay; }
-  platform::Preferences *Preferences() override { return &preferences; }
-  Editor *OpenEditor(const platform::Address &file) override { return open.value(file.toString()); }
-
-  QWidget overlay;
-  QTemporaryDir prefsDir;
-  platform::Preferences preferences{prefsDir.filePath(QStringLiteral("prefs.conf"))};
-  QHash<QString, Editor *> open;  // the "open tabs": address text -> editor
-  model::ProjectBinding binding;
-  tarvex::test::FakeDialogs dialogs;
-  model::Assistant *assistant = nullptr;  // none: the studio found no key
-  int added = 0, removed = 0;
-};
+using tarvex::test::FakeUI;
 
 // A window holding a vertical box with a label named "title", a button and
 // an inner box with a label, 400 x 300, titled "Notes".

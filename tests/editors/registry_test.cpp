@@ -5,7 +5,7 @@
 
 #include "editors/registry.h"
 #include "editors/simple_editor.h"
-#include "fake_dialogs.h"
+#include "fake_ui.h"
 #include "platform/theme_icons.h"
 #include "test_support.h"
 
@@ -13,20 +13,6 @@ using namespace tarvex;
 using editors::EditorKind;
 
 namespace {
-
-class NullUI : public editors::UI {
- public:
-  void AddOverlay(QWidget *) override {}
-  model::Assistant *Assistant() override { return nullptr; }
-  model::ProjectBinding &Project() override { return binding; }
-  void RemoveOverlay(QWidget *) override {}
-  platform::Dialogs *Dialogs() override { return &dialogs; }
-  QWidget *Window() override { return nullptr; }
-  platform::Preferences *Preferences() override { return nullptr; }
-  editors::Editor *OpenEditor(const platform::Address &) override { return nullptr; }
-  model::ProjectBinding binding;
-  test::FakeDialogs dialogs;
-};
 
 QImage pixels(const QIcon &icon) { return icon.pixmap(24, 24).toImage(); }
 
@@ -66,7 +52,7 @@ TEST_F(RegistryTest, PicksTheEditorByLowerCasedEndingThenMime) {
 }
 
 TEST_F(RegistryTest, NoEntryIsAnErrorNamingFileAndMime) {
-  NullUI ui;
+  test::FakeUI ui;
   const platform::Address u = file("blob.bin", QByteArray("\x00\x01\x02\xff\xfe", 5));
   auto made = editors::ForURI(u, ui);
   ASSERT_FALSE(made.ok());
@@ -89,7 +75,7 @@ TEST_F(RegistryTest, FileIconForFolderEntryAndUnknownFile) {
 }
 
 TEST_F(RegistryTest, WindowFilesNeedTheGuiEditorFactory) {
-  NullUI ui;
+  test::FakeUI ui;
   const platform::Address u = file("main.gui.json", "{}\n");
   auto missing = editors::ForURI(u, ui);
   ASSERT_FALSE(missing.ok());

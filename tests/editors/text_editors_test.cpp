@@ -14,27 +14,12 @@
 
 #include "editors/code_entry.h"
 #include "editors/registry.h"
-#include "fake_dialogs.h"
+#include "fake_ui.h"
 #include "test_support.h"
 
 using namespace tarvex;
 
 namespace {
-
-class TestUI : public editors::UI {
- public:
-  void AddOverlay(QWidget *) override {}
-  model::Assistant *Assistant() override { return nullptr; }
-  model::ProjectBinding &Project() override { return binding; }
-  void RemoveOverlay(QWidget *) override {}
-  platform::Dialogs *Dialogs() override { return &dialogs; }
-  QWidget *Window() override { return &window; }
-  platform::Preferences *Preferences() override { return nullptr; }
-  editors::Editor *OpenEditor(const platform::Address &) override { return nullptr; }
-  model::ProjectBinding binding;
-  test::FakeDialogs dialogs;
-  QWidget window;
-};
 
 editors::codeEntry *entryOf(editors::Editor &e) {
   if (auto *entry = qobject_cast<editors::codeEntry *>(e.Content())) return entry;
@@ -51,7 +36,7 @@ void pressSave(QWidget *target) {
 class TextEditorsTest : public testing::Test {
  protected:
   QTemporaryDir tmp;
-  TestUI ui;
+  test::FakeUI ui;
   platform::Address file(const QString &name, const QByteArray &data) {
     test::writeFile(tmp.filePath(name), data);
     return platform::Address::fromPath(tmp.filePath(name));

@@ -14,6 +14,7 @@
 #include "guibuilder/editing.h"
 #include "guibuilder/go_string.h"
 #include "guibuilder/icon_registry.h"
+#include "object_builders.h"
 
 namespace tarvex::guibuilder {
 namespace {
@@ -35,11 +36,7 @@ T *control(const PropertyRows &rows, std::size_t i) {
   return i < rows.size() ? qobject_cast<T *>(rows[i].control.get()) : nullptr;
 }
 
-vumo::ObjectPtr label(const std::string &text) {
-  auto l = CreateNew("*widget.Label");
-  vumo::objectCast<vumo::Label>(l)->text = text;
-  return l;
-}
+using tarvex::test::label;
 
 // Rows of one object with the refresh and change callbacks recorded. Every
 // list handed to refresh is kept alive: a control that is replaced may still

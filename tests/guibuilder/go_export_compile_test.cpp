@@ -18,6 +18,7 @@
 #include "guibuilder/objectformat_reader.h"
 #include "platform/error_log.h"
 #include "platform/process_runner.h"
+#include "sample_trees.h"
 #include "test_support.h"
 #include "vumo/tree.h"
 
@@ -59,7 +60,8 @@ class Batch {
   int count_ = 0;
 };
 
-void setName(ObjectMetadata &meta, const ObjectPtr &obj, const std::string &name) { meta.ensure(*obj)["name"] = name; }
+using test::containerOf;
+using test::setName;
 
 std::vector<std::string> allKeys() {
   std::vector<std::string> keys;
@@ -67,15 +69,6 @@ std::vector<std::string> allKeys() {
     for (const auto &[key, info] : *table) keys.push_back(key);
   }
   return keys;
-}
-
-ObjectPtr container(ObjectMetadata &meta, const std::string &layout, std::vector<ObjectPtr> children,
-                    const std::string &name = {}) {
-  auto c = vumo::objectCast<vumo::Container>(CreateNew("*vumo.Container"));
-  c->objects = std::move(children);
-  if (!layout.empty()) meta.ensure(*c)["layout"] = layout;
-  if (!name.empty()) setName(meta, c, name);
-  return c;
 }
 
 class GoExportCompileTest : public testing::Test {
@@ -104,7 +97,7 @@ TEST_F(GoExportCompileTest, EveryGeneratedFileBuilds) {
     ObjectMetadata inner;
     ObjectPtr first = CreateNew(key), second = CreateNew(key);
     setName(inner, first, "first");
-    ObjectPtr root = container(inner, "", {first, second, CreateNew(key)}, "box");
+    ObjectPtr root = containerOf(inner, {first, second, CreateNew(key)}, "", "box");
     batch.add(key + " in a container", *root, inner);
   }
 
@@ -145,12 +138,12 @@ TEST_F(GoExportCompileTest, EveryGeneratedFileBuilds) {
       setName(meta, repeat, "weight");
       setName(meta, refused, "range");
       setName(meta, rect, "box");
-      ObjectPtr inner = container(meta, "HBox", {named, entry}, "row");
+      ObjectPtr inner = containerOf(meta, {named, entry}, "HBox", "row");
       auto split = vumo::objectCast<vumo::Split>(CreateNew("*container.Split"));
       auto scroll = vumo::objectCast<vumo::Scroll>(CreateNew("*container.Scroll"));
       auto tabs = vumo::objectCast<vumo::AppTabs>(CreateNew("*container.AppTabs"));
       ASSERT_TRUE(split && scroll && tabs);
-      split->leading = container(meta, "Grid", {repeat, CreateNew("*widget.Label")});
+      split->leading = containerOf(meta, {repeat, CreateNew("*widget.Label")}, "Grid");
       split->trailing = CreateNew("*widget.Hyperlink");
       scroll->content = CreateNew("*widget.Label");
       setName(meta, scroll->content, "inScroll");
@@ -159,7 +152,7 @@ TEST_F(GoExportCompileTest, EveryGeneratedFileBuilds) {
       setName(meta, split, "panes");
       setName(meta, tabs, "tabs");
       setName(meta, scroll, "scroller");
-      ObjectPtr root = container(meta, layout, {label, inner, rect, refused, split, tabs}, "body");
+      ObjectPtr root = containerOf(meta, {label, inner, rect, refused, split, tabs}, layout, "body");
       if (layout == "Border") {
         auto &props = meta.ensure(*root);
         props["top"] = "0";

@@ -14,6 +14,7 @@
 #include "guibuilder/go_string.h"
 #include "platform/error_log.h"
 #include "platform/process_runner.h"
+#include "sample_trees.h"
 
 namespace tarvex::guibuilder {
 namespace {
@@ -39,7 +40,8 @@ std::vector<std::string> modulePaths() {
   return paths;
 }
 
-void setName(ObjectMetadata &meta, const ObjectPtr &obj, const std::string &name) { meta.ensure(*obj)["name"] = name; }
+using test::containerOf;
+using test::setName;
 
 template <class T>
 std::shared_ptr<T> create(const char *key) {
@@ -451,17 +453,6 @@ std::string importBlock(std::vector<std::string> paths) {
   std::string block = "import (\n";
   for (const std::string &p : paths) block += "\t\"" + p + "\"\n";
   return block + ")\n";
-}
-
-ObjectPtr containerOf(ObjectMetadata &meta, std::vector<ObjectPtr> children, const std::string &layout = {},
-                      const std::string &name = {}) {
-  auto c = vumo::objectCast<vumo::Container>(CreateNew("*vumo.Container"));
-  EXPECT_NE(c, nullptr);
-  if (!c) return nullptr;
-  c->objects = std::move(children);
-  if (!layout.empty()) meta.ensure(*c)["layout"] = layout;
-  if (!name.empty()) setName(meta, c, name);
-  return c;
 }
 
 TEST_F(GoExportTest, WholeFileOfASmallWindow) {

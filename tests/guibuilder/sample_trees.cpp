@@ -1,6 +1,9 @@
 #include "sample_trees.h"
 
+#include <gtest/gtest.h>
+
 #include "guibuilder/catalogue.h"
+#include "guibuilder/editing.h"
 #include "guibuilder/icon_registry.h"
 #include "guibuilder/url_convert.h"
 
@@ -28,6 +31,19 @@ TextStyle style() {
 }
 
 }  // namespace
+
+void setName(ObjectMetadata &meta, const ObjectPtr &obj, const std::string &name) { meta.ensure(*obj)["name"] = name; }
+
+ObjectPtr containerOf(ObjectMetadata &meta, std::vector<ObjectPtr> children, const std::string &layout,
+                      const std::string &name) {
+  auto c = vumo::objectCast<vumo::Container>(CreateNew("*vumo.Container"));
+  EXPECT_NE(c, nullptr);
+  if (!c) return nullptr;
+  c->objects = std::move(children);
+  if (!layout.empty()) meta.ensure(*c)["layout"] = layout;
+  if (!name.empty()) setName(meta, c, name);
+  return c;
+}
 
 ObjectPtr allKindsTree(ObjectMetadata &meta) {
   InitOnce();  // the icon registry

@@ -6,7 +6,7 @@
 #include "platform/error_log.h"
 #include "studio/banner.h"
 #include "studio/workspace_layout.h"
-#include "studio_fixture.h"
+#include "studio_window.h"
 
 using namespace tarvex;
 

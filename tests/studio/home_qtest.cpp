@@ -7,7 +7,7 @@
 #include "studio/recent.h"
 #include "studio/web_links.h"
 #include "studio/workspace_layout.h"
-#include "studio_fixture.h"
+#include "studio_window.h"
 
 using namespace tarvex;
 

@@ -5,7 +5,7 @@
 #include "studio/about.h"
 #include "studio/recent.h"
 #include "studio/web_links.h"
-#include "studio_fixture.h"
+#include "studio_window.h"
 
 using namespace tarvex;
 

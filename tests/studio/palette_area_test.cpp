@@ -10,9 +10,8 @@
 
 #include "../editors/gui_fixture.h"
 #include "editors/gui_editor.h"
-#include "fake_dialogs.h"
 #include "platform/preferences.h"
-#include "studio/tarvex_gui.h"
+#include "studio_window.h"
 #include "test_support.h"
 
 using namespace tarvex;
@@ -20,23 +19,18 @@ using namespace tarvex;
 namespace {
 
 TEST(PaletteArea, AllTabsFitAtTheDefaultWindowSize) {
-  QTemporaryDir tmp;
-  test::FakeDialogs dialogs;
-  platform::Preferences prefs{tmp.filePath("prefs.ini")};
+  test::StudioWindow w;
   editors::registerGuiEditor();
-  QMainWindow window;
-  auto owned = studio::NewTarvexGUI(&window, studio::StudioServices{&prefs, &dialogs, nullptr, nullptr});
-  studio::TarvexGUI *studioWidget = owned.get();
-  window.setCentralWidget(owned.release());
-  window.resize(1024, 768);
-  ASSERT_TRUE(test::writeFile(tmp.filePath("demo/VumoApp.toml"), "[Details]\n  Name = \"Notes\"\n"));
-  ASSERT_TRUE(test::writeFile(tmp.filePath("demo/main.gui.json"), editors::test::kNotesWindow));
-  studioWidget->OpenProject(platform::Address::fromPath(tmp.filePath("demo")));
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  w.build();
+  w.window->resize(1024, 768);
+  ASSERT_TRUE(test::writeFile(w.tmp.filePath("demo/VumoApp.toml"), "[Details]\n  Name = \"Notes\"\n"));
+  ASSERT_TRUE(test::writeFile(w.tmp.filePath("demo/main.gui.json"), editors::test::kNotesWindow));
+  w.gui->OpenProject(platform::Address::fromPath(w.tmp.filePath("demo")));
+  w.window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
   QTest::qWait(50);
 
-  QTabWidget *palette = studioWidget->gui().editorArea().palette();
+  QTabWidget *palette = w.gui->gui().editorArea().palette();
   ASSERT_TRUE(palette);
   QStringList titles;
   for (int i = 0; i < palette->count(); ++i) titles << palette->tabText(i);

@@ -14,39 +14,29 @@
 #include "editors/gui_editor.h"
 #include "editors/gui_tree.h"
 #include "editors/widget_palette.h"
-#include "fake_dialogs.h"
 #include "platform/preferences.h"
-#include "studio/tarvex_gui.h"
+#include "studio_window.h"
 #include "test_support.h"
 
 using namespace tarvex;
 
 namespace {
 
-class ScreenTreeWorkspace : public testing::Test {
+class ScreenTreeWorkspace : public testing::Test, protected test::StudioWindow {
  protected:
-  QTemporaryDir tmp;
-  test::FakeDialogs dialogs;
-  platform::Preferences prefs{tmp.filePath("prefs.ini")};
-  QMainWindow window;
-  studio::TarvexGUI *studioWidget = nullptr;
-
   void SetUp() override {
     editors::registerGuiEditor();
-    auto owned = studio::NewTarvexGUI(&window, studio::StudioServices{&prefs, &dialogs, nullptr, nullptr});
-    studioWidget = owned.get();
-    window.setCentralWidget(owned.release());
-    window.resize(1280, 800);
+    build();
+    window->resize(1280, 800);
     for (const char *f : {"go.mod", "main.go"}) ASSERT_TRUE(test::writeFile(tmp.filePath(QString("demo/") + f), "x\n"));
     ASSERT_TRUE(test::writeFile(tmp.filePath("demo/VumoApp.toml"), "[Details]\n  Name = \"Notes\"\n"));
     ASSERT_TRUE(test::writeFile(tmp.filePath("demo/main.gui.json"), editors::test::kNotesWindow));
-    studioWidget->OpenProject(platform::Address::fromPath(tmp.filePath("demo")));
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    gui->OpenProject(platform::Address::fromPath(tmp.filePath("demo")));
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   }
   void TearDown() override { editors::SetGuiEditorFactory({}); }
 
-  studio::Gui &g() { return studioWidget->gui(); }
   QString windowId() { return platform::Address::fromPath(tmp.filePath("demo/main.gui.json")).toString(); }
   editors::GuiEditor *editor() {
     return dynamic_cast<editors::GuiEditor *>(g().editorArea().openTabs().value(windowId()).editor.get());
@@ -120,7 +110,7 @@ TEST_F(ScreenTreeWorkspace, BranchFollowsTheEditorAndRowsSelectObjects) {
   QTest::qWait(600);  // the home page slides away in 300 ms
   const QString shot = QDir(QStringLiteral(TARVEX_SCREENSHOT_DIR)).filePath("gui_editor.png");
   QDir().mkpath(QStringLiteral(TARVEX_SCREENSHOT_DIR));
-  EXPECT_TRUE(window.grab().save(shot));
+  EXPECT_TRUE(window->grab().save(shot));
 }
 
 // Selecting objects, from the editor or from their rows, rebuilds no row.

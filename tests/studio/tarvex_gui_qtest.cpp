@@ -3,10 +3,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "fake_dialogs.h"
 #include "platform/error_log.h"
 #include "platform/preferences.h"
-#include "studio/tarvex_gui.h"
+#include "studio_window.h"
 #include "test_support.h"
 
 using namespace tarvex;
@@ -34,16 +33,10 @@ class StubEditor : public editors::Editor {
 
 }  // namespace
 
-class TarvexGUITest : public QObject {
+class TarvexGUITest : public QObject, private test::StudioWindow {
   Q_OBJECT
 
  private:
-  QTemporaryDir tmp;
-  test::FakeDialogs dialogs;
-  std::unique_ptr<platform::Preferences> prefs;
-  std::unique_ptr<QMainWindow> window;
-  studio::TarvexGUI *gui = nullptr;
-
   // A project folder with the given VumoApp.toml text (none when null).
   platform::Address makeProject(const QString &name, const QByteArray &toml) {
     const QString dir = tmp.filePath(name);
@@ -63,11 +56,7 @@ class TarvexGUITest : public QObject {
   void init() {
     dialogs.calls.clear();
     prefs = std::make_unique<platform::Preferences>(tmp.filePath("prefs.ini"));
-    window = std::make_unique<QMainWindow>();
-    window->setWindowTitle("Tarvex");
-    auto owned = studio::NewTarvexGUI(window.get(), studio::StudioServices{prefs.get(), &dialogs, nullptr, nullptr});
-    gui = owned.get();
-    window->setCentralWidget(owned.release());
+    build();
   }
   void cleanup() { window.reset(); }
 

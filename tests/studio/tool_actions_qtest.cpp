@@ -5,39 +5,30 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "fake_dialogs.h"
 #include "fake_process_runner.h"
 #include "platform/preferences.h"
 #include "studio/app_palette.h"
-#include "studio/tarvex_gui.h"
 #include "studio/tool_actions.h"
 #include "studio/wizard.h"
+#include "studio_window.h"
 #include "test_support.h"
 
 using namespace tarvex;
 
 // The workspace's menu items for creating a project and for the developer tools.
-class ToolActionsTest : public QObject {
+class ToolActionsTest : public QObject, private test::StudioWindow {
   Q_OBJECT
 
  private:
-  QTemporaryDir tmp;
-  test::FakeDialogs dialogs;
-  test::FakeProcessRunner runner;
-  std::unique_ptr<platform::Preferences> prefs;
-  std::unique_ptr<QMainWindow> window;
-  studio::TarvexGUI *gui = nullptr;
+  test::FakeProcessRunner processes;
 
  private slots:
   void init() {
     dialogs = test::FakeDialogs();
-    runner = test::FakeProcessRunner();
+    processes = test::FakeProcessRunner();
     prefs = std::make_unique<platform::Preferences>(tmp.filePath("prefs.ini"));
-    window = std::make_unique<QMainWindow>();
-    window->setWindowTitle("Tarvex");
-    auto owned = studio::NewTarvexGUI(window.get(), studio::StudioServices{prefs.get(), &dialogs, nullptr, &runner});
-    gui = owned.get();
-    window->setCentralWidget(owned.release());
+    runner = &processes;
+    build();
     window->show();
   }
   void cleanup() {
@@ -79,15 +70,15 @@ class ToolActionsTest : public QObject {
     QSignalSpy finished(studio::devActions(g), &studio::DevActions::finished);
     g.menuActions().run->trigger();
     QVERIFY(finished.wait(10000));
-    QVERIFY(runner.requests.size() >= 2);
-    QCOMPARE(runner.requests.first().arguments, QStringList({"mod", "tidy"}));
-    QCOMPARE(runner.requests.first().workingFolder.path(), QDir::cleanPath(tmp.filePath("proj")));
+    QVERIFY(processes.requests.size() >= 2);
+    QCOMPARE(processes.requests.first().arguments, QStringList({"mod", "tidy"}));
+    QCOMPARE(processes.requests.first().workingFolder.path(), QDir::cleanPath(tmp.filePath("proj")));
 
     // No icon and no ID: Install stops at the check.
-    runner.requests.clear();
+    processes.requests.clear();
     g.menuActions().install->trigger();
     QCOMPARE(dialogs.calls.last().title, QString("Deploy metadata"));
-    QVERIFY(runner.requests.isEmpty());
+    QVERIFY(processes.requests.isEmpty());
 
     QVERIFY(g.menuActions().terminal->isEnabled());
     QVERIFY(studio::devTools(g));

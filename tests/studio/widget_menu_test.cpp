@@ -15,7 +15,7 @@
 #include "editors/gui_editor.h"
 #include "platform/error_log.h"
 #include "studio/screen_branch.h"
-#include "studio_fixture.h"
+#include "studio_window.h"
 #include "vumo/object.h"
 
 using namespace tarvex;

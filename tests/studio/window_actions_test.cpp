@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "editors/gui_editor.h"
-#include "studio_fixture.h"
+#include "studio_window.h"
 #include "vumo/object.h"
 
 using namespace tarvex;

@@ -9,10 +9,9 @@
 #include "editors/code_entry.h"
 #include "editors/registry.h"
 #include "editors/simple_editor.h"
-#include "fake_dialogs.h"
 #include "platform/preferences.h"
 #include "studio/recent.h"
-#include "studio/tarvex_gui.h"
+#include "studio_window.h"
 #include "test_support.h"
 
 using namespace tarvex;
@@ -33,26 +32,16 @@ class FakeWindowEditor : public editors::simpleEditor {
   int saves = 0;
 };
 
-class WorkspaceTest : public testing::Test {
+class WorkspaceTest : public testing::Test, protected test::StudioWindow {
  protected:
-  QTemporaryDir tmp;
-  test::FakeDialogs dialogs;
-  platform::Preferences prefs{tmp.filePath("prefs.ini")};
-  QMainWindow window;
-  studio::TarvexGUI *studioWidget = nullptr;
   QList<std::weak_ptr<FakeWindowEditor>> windowEditors;
   bool windowPalettes = false;
 
   void SetUp() override {
-    window.setWindowTitle("Tarvex");
-    auto owned = studio::NewTarvexGUI(&window, studio::StudioServices{&prefs, &dialogs, nullptr, nullptr});
-    studioWidget = owned.get();
-    window.setCentralWidget(owned.release());
-    window.resize(1000, 700);
+    build();
+    window->resize(1000, 700);
   }
   void TearDown() override { editors::SetGuiEditorFactory({}); }
-
-  studio::Gui &g() { return studioWidget->gui(); }
 
   // Window files open in a FakeWindowEditor.
   void useFakeWindowEditor() {
@@ -131,15 +120,15 @@ TEST_F(WorkspaceTest, BeforeAnyProject) {
   EXPECT_FALSE(g().explorer().widgetMenuLayout()->isEnabled());
 
   int writes = 0;
-  QObject::connect(&prefs, &platform::Preferences::changed, [&](const QString &) { ++writes; });
+  QObject::connect(prefs.get(), &platform::Preferences::changed, [&](const QString &) { ++writes; });
   g().saveOffsets();  // File › Save with no project stores nothing
   EXPECT_EQ(writes, 0);
 }
 
 TEST_F(WorkspaceTest, OpeningAProjectFillsTheTreesAndOpensTheFirstWindow) {
   useFakeWindowEditor();
-  studioWidget->OpenProject(standardProject());
-  EXPECT_EQ(window.windowTitle(), "Tarvex: Demo");
+  gui->OpenProject(standardProject());
+  EXPECT_EQ(window->windowTitle(), "Tarvex: Demo");
   EXPECT_EQ(rowTexts(g().explorer().screens()), QStringList({"Main"}));
   EXPECT_EQ(rowTexts(g().explorer().files()), QStringList({"Icon.png", "go.mod", "main.go"}));
   EXPECT_TRUE(g().explorer().accordion()->isOpen(0));
@@ -148,8 +137,8 @@ TEST_F(WorkspaceTest, OpeningAProjectFillsTheTreesAndOpensTheFirstWindow) {
   EXPECT_EQ(tabTitles(), QStringList({"main.gui"}));
   EXPECT_EQ(g().editorArea().editorStack()->currentIndex(), 1);
   EXPECT_EQ(dialogs.calls.size(), 0);
-  ASSERT_EQ(studio::ListRecents(prefs).size(), 1);
-  EXPECT_EQ(studio::ListRecents(prefs)[0].Name, "Demo");
+  ASSERT_EQ(studio::ListRecents(*prefs).size(), 1);
+  EXPECT_EQ(studio::ListRecents(*prefs)[0].Name, "Demo");
 }
 
 // A hostile project opens at once: its folder name isn't UTF-8, its icon is
@@ -167,8 +156,8 @@ TEST_F(WorkspaceTest, AHostileProjectOpensWithANote) {
   ASSERT_TRUE(g().explorer().fileNote());
   EXPECT_TRUE(g().explorer().fileNote()->isHidden());
 
-  studioWidget->OpenProject(platform::Address::fromPath(dir));
-  EXPECT_EQ(window.windowTitle(), "Tarvex: Odd");
+  gui->OpenProject(platform::Address::fromPath(dir));
+  EXPECT_EQ(window->windowTitle(), "Tarvex: Odd");
   EXPECT_EQ(rowTexts(g().explorer().screens()), QStringList({"Main"}));
   EXPECT_EQ(rowTexts(g().explorer().files()), QStringList({"pipe.png", "root"}));
   EXPECT_TRUE(g().explorer().fileTree().ChildIDs(platform::Address::fromPath(dir + "/root").toString()).isEmpty());
@@ -177,12 +166,12 @@ TEST_F(WorkspaceTest, AHostileProjectOpensWithANote) {
   EXPECT_EQ(tabTitles(), QStringList({"main.gui"}));
 
   // A tidy project hides the note again.
-  studioWidget->OpenProject(standardProject());
+  gui->OpenProject(standardProject());
   EXPECT_TRUE(g().explorer().fileNote()->isHidden());
 }
 
 TEST_F(WorkspaceTest, WithoutTheGuiEditorAWindowShowsAnErrorInsteadOfATab) {
-  studioWidget->OpenProject(standardProject());
+  gui->OpenProject(standardProject());
   ASSERT_EQ(dialogs.count(Kind::Error), 1);
   EXPECT_EQ(dialogs.calls[0].title, "unable to open window main.gui.json: this build has no GUI editor");
   EXPECT_EQ(g().editorArea().content()->count(), 0);
@@ -194,12 +183,12 @@ TEST_F(WorkspaceTest, AFolderWithoutWindowsKeepsTheExplorerAsItWas) {
   touch("plain/ui/settings.gui.json");  // a window in a subfolder lists at the top
   touch("other/notes.txt");
   useFakeWindowEditor();
-  studioWidget->OpenProject(address("plain"));
+  gui->OpenProject(address("plain"));
   EXPECT_EQ(rowTexts(g().explorer().screens()), QStringList({"Settings"}));
   EXPECT_EQ(rowTexts(g().explorer().files()), QStringList({"main.go", "ui"}));
 
   g().explorer().accordion()->Open(1);  // both open
-  studioWidget->OpenProject(address("other"));
+  gui->OpenProject(address("other"));
   EXPECT_TRUE(g().explorer().screenTree().ChildIDs("").isEmpty());
   EXPECT_EQ(rowTexts(g().explorer().files()), QStringList({"notes.txt"}));
   EXPECT_EQ(g().editorArea().content()->count(), 0);
@@ -208,28 +197,28 @@ TEST_F(WorkspaceTest, AFolderWithoutWindowsKeepsTheExplorerAsItWas) {
 }
 
 TEST_F(WorkspaceTest, SplitPositionsPerProject) {
-  prefs.setDouble("gui.split.demo.notes.left", 0.4);
-  prefs.setDouble("gui.split.demo.notes.right", 0.6);
+  prefs->setDouble("gui.split.demo.notes.left", 0.4);
+  prefs->setDouble("gui.split.demo.notes.right", 0.6);
   useFakeWindowEditor();
-  studioWidget->OpenProject(standardProject());
+  gui->OpenProject(standardProject());
   EXPECT_DOUBLE_EQ(g().frame().filesSplit->Offset(), 0.4);
   EXPECT_DOUBLE_EQ(g().frame().mainUI->Offset(), 0.6);
 
   touch("named/VumoApp.toml", "[Details]\n  Name = \"Named\"\n");
-  studioWidget->OpenProject(address("named"));
+  gui->OpenProject(address("named"));
   EXPECT_DOUBLE_EQ(g().frame().filesSplit->Offset(), 0.27);
   EXPECT_DOUBLE_EQ(g().frame().mainUI->Offset(), 0.79);
   g().frame().filesSplit->SetOffset(0.3);
   g().saveOffsets();
-  EXPECT_DOUBLE_EQ(prefs.doubleValue("gui.split.Named.left"), 0.3);
-  EXPECT_DOUBLE_EQ(prefs.doubleValue("gui.split.Named.right"), 0.79);
+  EXPECT_DOUBLE_EQ(prefs->doubleValue("gui.split.Named.left"), 0.3);
+  EXPECT_DOUBLE_EQ(prefs->doubleValue("gui.split.Named.right"), 0.79);
 }
 
 TEST_F(WorkspaceTest, TabsTitlesAndTheEditedMarker) {
   touch("p/app/main.go", "package app\n");
   touch("p/lib/main.go", "package lib\n");
   touch("p/notes.txt", "notes\n");
-  studioWidget->OpenProject(address("p"));
+  gui->OpenProject(address("p"));
   open("p/notes.txt");
   open("p/notes.txt");  // once only
   EXPECT_EQ(tabTitles(), QStringList({"notes.txt"}));
@@ -249,7 +238,7 @@ TEST_F(WorkspaceTest, TabsTitlesAndTheEditedMarker) {
 TEST_F(WorkspaceTest, LeavingAndClosingSaveEdits) {
   touch("p/a.txt", "a\n");
   touch("p/b.txt", "b\n");
-  studioWidget->OpenProject(address("p"));
+  gui->OpenProject(address("p"));
   open("p/a.txt");
   type(id("p/a.txt"), "edited\n");
   open("p/b.txt");  // leaving a.txt saves it
@@ -266,7 +255,7 @@ TEST_F(WorkspaceTest, LeavingAndClosingSaveEdits) {
 
 TEST_F(WorkspaceTest, ATabWhoseSaveFailsStaysOpenWithTheError) {
   touch("p/sub/a.txt", "a\n");
-  studioWidget->OpenProject(address("p"));
+  gui->OpenProject(address("p"));
   open("p/sub/a.txt");
   type(id("p/sub/a.txt"), "precious\n");
   ASSERT_TRUE(QDir(path("p/sub")).removeRecursively());
@@ -287,7 +276,7 @@ TEST_F(WorkspaceTest, WindowEditorsShowTheirPalettes) {
   windowPalettes = true;
   useFakeWindowEditor();
   touch("p/notes.txt");
-  studioWidget->OpenProject(standardProject("p"));
+  gui->OpenProject(standardProject("p"));
   EXPECT_EQ(paletteTitles(), QStringList({"App", "Theme", "Widgets", "Window"}));
   EXPECT_EQ(g().editorArea().palette()->currentIndex(), 1);
   open("p/notes.txt");
@@ -301,7 +290,7 @@ TEST_F(WorkspaceTest, WindowEditorsShowTheirPalettes) {
 
 TEST_F(WorkspaceTest, OpeningAnotherProjectSavesAndClosesTheTabsFirst) {
   useFakeWindowEditor();
-  studioWidget->OpenProject(standardProject("first"));
+  gui->OpenProject(standardProject("first"));
   touch("first/notes.txt", "n\n");
   open("first/main.go");
   open("first/notes.txt");
@@ -310,20 +299,20 @@ TEST_F(WorkspaceTest, OpeningAnotherProjectSavesAndClosesTheTabsFirst) {
   std::shared_ptr<FakeWindowEditor> firstWindow = windowEditors.value(0).lock();
   ASSERT_TRUE(firstWindow);
 
-  studioWidget->OpenProject(standardProject("second"));
+  gui->OpenProject(standardProject("second"));
   EXPECT_EQ(test::readFile(path("first/main.go")), "package main\n// kept\n");
   EXPECT_EQ(firstWindow->saves, 0);
   EXPECT_EQ(tabTitles(), QStringList({"main.gui"}));
   EXPECT_EQ(g().editorArea().openTabs().keys(), QStringList({id("second/main.gui.json")}));
   EXPECT_EQ(rowTexts(g().explorer().screens()), QStringList({"Main"}));
-  EXPECT_EQ(window.windowTitle(), "Tarvex: Demo");
+  EXPECT_EQ(window->windowTitle(), "Tarvex: Demo");
 }
 
 TEST_F(WorkspaceTest, TappingFilesAndFolders) {
   touch("p/sub/x.txt");
   touch("p/blob.bin", QByteArray("\x00\x01\xff", 3));
   touch("p/a.txt");
-  studioWidget->OpenProject(address("p"));
+  gui->OpenProject(address("p"));
   g().explorer().files()->Select(id("p/sub"));
   EXPECT_EQ(g().editorArea().content()->count(), 0);
   EXPECT_EQ(g().explorer().files()->SelectedID(), "");
@@ -340,7 +329,7 @@ TEST_F(WorkspaceTest, TappingFilesAndFolders) {
 
 TEST_F(WorkspaceTest, AddFileCreatesExclusivelyAndOpensIt) {
   touch("p/existing.txt", "keep me\n");
-  studioWidget->OpenProject(address("p"));
+  gui->OpenProject(address("p"));
   auto add = [&](const QString &name) {
     g().explorer().showAddFile();
     ASSERT_EQ(dialogs.calls.last().kind, Kind::Form);
@@ -371,7 +360,7 @@ TEST_F(WorkspaceTest, AddFileCreatesExclusivelyAndOpensIt) {
 TEST_F(WorkspaceTest, RenameMovesTheFileAndItsTabFollows) {
   touch("p/sub/old.txt", "old\n");
   touch("p/sub/taken.txt", "taken\n");
-  studioWidget->OpenProject(address("p"));
+  gui->OpenProject(address("p"));
   open("p/sub/old.txt");
   type(id("p/sub/old.txt"), "unsaved\n");
 
@@ -414,7 +403,7 @@ TEST_F(WorkspaceTest, RenameMovesTheFileAndItsTabFollows) {
 TEST_F(WorkspaceTest, RenamingAFolderMovesItsRowsAndWindows) {
   touch("p/ui/view.go");
   touch("p/ui/settings.gui.json");
-  studioWidget->OpenProject(address("p"));
+  gui->OpenProject(address("p"));
   ASSERT_EQ(g().explorer().screenTree().ChildIDs(""), QStringList({id("p/ui/settings.gui.json")}));
   emit g().explorer().files()->secondaryTapped(id("p/ui"), QPoint());
   g().explorer().showRenameFile();
@@ -426,7 +415,7 @@ TEST_F(WorkspaceTest, RenamingAFolderMovesItsRowsAndWindows) {
 TEST_F(WorkspaceTest, DeleteAsksFirstAndClosesTheTabWithoutWritingBack) {
   touch("p/gone.txt", "bye\n");
   touch("p/stay.txt");
-  studioWidget->OpenProject(address("p"));
+  gui->OpenProject(address("p"));
   open("p/gone.txt");
   type(id("p/gone.txt"), "edits\n");
 

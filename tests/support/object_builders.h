@@ -1,12 +1,13 @@
 #pragma once
 
-// Small object trees for tests: labels by text, plain containers of objects,
-// and the texts of a container's objects.
+// Small object trees for tests: labels by text, plain containers of objects
+// (with their layout in the metadata), and the texts of a container's objects.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "vumo/metadata.h"
 #include "vumo/object.h"
 
 namespace tarvex::test {
@@ -20,6 +21,16 @@ inline std::shared_ptr<vumo::Label> label(std::string text) {
 inline std::shared_ptr<vumo::Container> box(std::vector<vumo::ObjectPtr> objects) {
   auto c = vumo::make<vumo::Container>();
   c->objects = std::move(objects);
+  return c;
+}
+
+// A plain container whose metadata holds its layout ("VBox", "Grid", ...) and
+// any other properties; an empty layout name sets none.
+inline std::shared_ptr<vumo::Container> box(vumo::ObjectMetadata &meta, std::string layout,
+                                            std::vector<vumo::ObjectPtr> objects, vumo::ObjectProperties props = {}) {
+  auto c = box(std::move(objects));
+  if (!layout.empty()) props["layout"] = std::move(layout);
+  if (!props.empty()) meta.set(*c, std::move(props));
   return c;
 }
 

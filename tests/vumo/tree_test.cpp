@@ -6,15 +6,12 @@
 #include <vector>
 
 #include "vumo/fields.h"
+#include "object_builders.h"
 
 namespace tarvex::vumo {
 namespace {
 
-std::shared_ptr<Label> label(std::string text) {
-  auto l = make<Label>();
-  l->text = std::move(text);
-  return l;
-}
+using tarvex::test::label;
 
 // A tree that holds an object in every kind of child slot.
 struct Fixture {

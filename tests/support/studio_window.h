@@ -3,22 +3,27 @@
 #include <QDir>
 #include <QMainWindow>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "fake_browser.h"
 #include "fake_dialogs.h"
 #include "platform/preferences.h"
+#include "platform/process_runner.h"
 #include "studio/tarvex_gui.h"
 #include "test_support.h"
 
 namespace tarvex::test {
 
-// A main window with the studio widget, fake dialogs and browser, and a
-// preference store in a temporary folder.
+// The studio's workspace as start-up builds it: a main window titled
+// "Tarvex" with the studio widget as its content, fake dialogs and browser,
+// and a preference store in a temporary folder (one set before build() is
+// kept). Programs run through `runner` when one is set.
 struct StudioWindow {
   QTemporaryDir tmp;
   FakeDialogs dialogs;
   FakeBrowser browser;
+  platform::ProcessRunner *runner = nullptr;
   std::unique_ptr<platform::Preferences> prefs;
   std::unique_ptr<QMainWindow> window;
   studio::TarvexGUI *gui = nullptr;
@@ -29,7 +34,7 @@ struct StudioWindow {
     if (!prefs) prefs = std::make_unique<platform::Preferences>(tmp.filePath("prefs.ini"));
     window = std::make_unique<QMainWindow>();
     window->setWindowTitle("Tarvex");
-    auto owned = studio::NewTarvexGUI(window.get(), studio::StudioServices{prefs.get(), &dialogs, &browser, nullptr});
+    auto owned = studio::NewTarvexGUI(window.get(), studio::StudioServices{prefs.get(), &dialogs, &browser, runner});
     gui = owned.get();
     if (beforeContent) beforeContent(*gui);
     window->setCentralWidget(owned.release());
