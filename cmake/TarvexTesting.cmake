@@ -69,7 +69,7 @@ if(TARVEX_BUILD_TESTS)
               ${CMAKE_SOURCE_DIR}/tests/support/local_http_server.cpp
               ${CMAKE_SOURCE_DIR}/tests/support/local_http_server.h)
   target_include_directories(tarvex_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests/support ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(tarvex_test_support PUBLIC Qt5::Widgets Qt5::Network PRIVATE PkgConfig::CPP_HTTPLIB)
+  target_link_libraries(tarvex_test_support PUBLIC Qt5::Widgets Qt5::Network Qt5::Test PRIVATE PkgConfig::CPP_HTTPLIB)
   target_compile_definitions(tarvex_test_support PRIVATE TARVEX_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   # main() for GoogleTest executables: a QApplication exists for tests that
   # need an event loop.

@@ -15,6 +15,7 @@
 #include "guibuilder/go_string.h"
 #include "guibuilder/icon_registry.h"
 #include "object_builders.h"
+#include "property_rows.h"
 
 namespace tarvex::guibuilder {
 namespace {
@@ -25,18 +26,9 @@ using vumo::ObjectMetadata;
 using vumo::ObjectProperties;
 using vumo::ObjectPtr;
 
-QStringList labelsOf(const PropertyRows &rows) {
-  QStringList out;
-  for (const PropertyRow &r : rows) out << r.label;
-  return out;
-}
-
-template <class T>
-T *control(const PropertyRows &rows, std::size_t i) {
-  return i < rows.size() ? qobject_cast<T *>(rows[i].control.get()) : nullptr;
-}
-
 using tarvex::test::label;
+using tarvex::test::rowControl;
+using tarvex::test::rowLabels;
 
 // Rows of one object with the refresh and change callbacks recorded. Every
 // list handed to refresh is kept alive: a control that is replaced may still
@@ -73,8 +65,8 @@ TEST(PlainContainer, NewContainerIsAnEmptyVBoxWithoutLayoutProperty) {
 
   Rows r;
   r.edit(obj);
-  EXPECT_EQ(labelsOf(r.rows), QStringList{"Layout"});
-  auto *select = control<QComboBox>(r.rows, 0);
+  EXPECT_EQ(rowLabels(r.rows), QStringList{"Layout"});
+  auto *select = rowControl<QComboBox>(r.rows, 0);
   ASSERT_NE(select, nullptr);
   EXPECT_EQ(select->currentIndex(), -1);
   EXPECT_EQ(select->placeholderText(), "(Select one)");
@@ -95,16 +87,16 @@ TEST(PlainContainer, RecordedLayoutAddsItsRowsWhileBuilding) {
   Rows r;
   r.props = {{"layout", "Grid"}, {"count", "3"}};
   r.edit(c);
-  EXPECT_EQ(labelsOf(r.rows), (QStringList{"Layout", "Count", "Arrange in"}));
+  EXPECT_EQ(rowLabels(r.rows), (QStringList{"Layout", "Count", "Arrange in"}));
   ASSERT_EQ(r.refreshed.size(), 1u);
-  EXPECT_EQ(labelsOf(r.refreshed[0]), (QStringList{"Layout", "Count", "Arrange in"}));
+  EXPECT_EQ(rowLabels(r.refreshed[0]), (QStringList{"Layout", "Count", "Arrange in"}));
   EXPECT_EQ(r.changes, 0);
-  EXPECT_EQ(control<QComboBox>(r.rows, 0)->currentText(), "Grid");
+  EXPECT_EQ(rowControl<QComboBox>(r.rows, 0)->currentText(), "Grid");
   EXPECT_EQ(c->layout.kind, LayoutKind::Grid);
   EXPECT_EQ(c->layout.gridCount, 3);
 
   // The layout rows report their changes (the design is marked edited).
-  control<QLineEdit>(r.rows, 1)->setText("4");
+  rowControl<QLineEdit>(r.rows, 1)->setText("4");
   EXPECT_EQ(r.props["count"], "4");
   EXPECT_EQ(c->layout.gridCount, 4);
   EXPECT_EQ(r.changes, 1);
@@ -118,25 +110,25 @@ TEST(PlainContainer, ChoosingALayoutRebuildsItFromTheProperties) {
   r.props = {{"top", "1"}, {"count", "5"}};
   r.edit(c);
 
-  control<QComboBox>(r.rows, 0)->setCurrentText("Border");
+  rowControl<QComboBox>(r.rows, 0)->setCurrentText("Border");
   EXPECT_EQ(r.props["layout"], "Border");
   EXPECT_EQ(c->layout.kind, LayoutKind::Border);
   EXPECT_EQ(c->layout.top.lock(), c->objects[1]);
   ASSERT_EQ(r.refreshed.size(), 1u);
-  EXPECT_EQ(labelsOf(r.current()), (QStringList{"Layout", "Top", "Bottom", "Left", "Right", "Middle"}));
+  EXPECT_EQ(rowLabels(r.current()), (QStringList{"Layout", "Top", "Bottom", "Left", "Right", "Middle"}));
   EXPECT_EQ(r.changes, 1);
 
-  control<QComboBox>(r.current(), 0)->setCurrentText("HBox");
+  rowControl<QComboBox>(r.current(), 0)->setCurrentText("HBox");
   EXPECT_EQ(r.props["layout"], "HBox");
   EXPECT_EQ(r.props["dir"], "horizontal");
   EXPECT_EQ(c->layout.kind, LayoutKind::HBox);
-  EXPECT_EQ(labelsOf(r.current()), QStringList{"Layout"});
+  EXPECT_EQ(rowLabels(r.current()), QStringList{"Layout"});
 
-  control<QComboBox>(r.current(), 0)->setCurrentText("VBox");
+  rowControl<QComboBox>(r.current(), 0)->setCurrentText("VBox");
   EXPECT_EQ(r.props["dir"], "vertical");
 
   // Settings of other layouts stay and come back.
-  control<QComboBox>(r.current(), 0)->setCurrentText("Grid");
+  rowControl<QComboBox>(r.current(), 0)->setCurrentText("Grid");
   EXPECT_EQ(c->layout.gridCount, 5);
   EXPECT_EQ(r.props["top"], "1");
   EXPECT_EQ(c->objects.size(), 2u);
@@ -253,10 +245,10 @@ TEST(AppTabs, RowsPerTabThenAddAndSelected) {
   tabs->selectedIndex = 1;
   Rows r;
   r.edit(tabs);
-  EXPECT_EQ(labelsOf(r.rows), (QStringList{"Tab 1", "Tab 2", "Tab 3", "", "Selected"}));
+  EXPECT_EQ(rowLabels(r.rows), (QStringList{"Tab 1", "Tab 2", "Tab 3", "", "Selected"}));
   EXPECT_EQ(r.rows[0].control->findChild<QLineEdit *>("tabTitle")->text(), "A");
-  EXPECT_EQ(control<QPushButton>(r.rows, 3)->text(), "Add Tab");
-  auto *selected = control<QComboBox>(r.rows, 4);
+  EXPECT_EQ(rowControl<QPushButton>(r.rows, 3)->text(), "Add Tab");
+  auto *selected = rowControl<QComboBox>(r.rows, 4);
   EXPECT_EQ(choicesOf(selected), (QStringList{"A", "B", "C"}));
   EXPECT_EQ(selected->currentText(), "B");
   EXPECT_EQ(r.changes, 0);
@@ -290,14 +282,14 @@ TEST(AppTabs, DeletingFindsTheRowsPresentPlace) {
   EXPECT_EQ(tabs->items.size(), 2u);
   ASSERT_EQ(r.refreshed.size(), 1u);
   // Rows keep their numbers until built again.
-  EXPECT_EQ(labelsOf(r.current()), (QStringList{"Tab 2", "Tab 3", "", "Selected"}));
+  EXPECT_EQ(rowLabels(r.current()), (QStringList{"Tab 2", "Tab 3", "", "Selected"}));
   EXPECT_EQ(r.changes, 1);
 
   deleteThird->click();  // the old row's button still names the third tab
   ASSERT_EQ(tabs->items.size(), 1u);
   EXPECT_EQ(tabs->items[0].text, "B");
-  EXPECT_EQ(labelsOf(r.current()), (QStringList{"Tab 2", "", "Selected"}));
-  EXPECT_EQ(choicesOf(control<QComboBox>(r.current(), 2)), QStringList{"B"});
+  EXPECT_EQ(rowLabels(r.current()), (QStringList{"Tab 2", "", "Selected"}));
+  EXPECT_EQ(choicesOf(rowControl<QComboBox>(r.current(), 2)), QStringList{"B"});
   EXPECT_EQ(r.changes, 2);
 
   // A row already deleted does nothing.
@@ -308,7 +300,7 @@ TEST(AppTabs, DeletingFindsTheRowsPresentPlace) {
   deleteButton(r.current(), 0)->click();
   EXPECT_TRUE(tabs->items.empty());
   EXPECT_EQ(tabs->selectedIndex, -1);
-  EXPECT_EQ(labelsOf(r.current()), (QStringList{"", "Selected"}));
+  EXPECT_EQ(rowLabels(r.current()), (QStringList{"", "Selected"}));
 }
 
 TEST(AppTabs, AddTabAppendsANumberedTab) {
@@ -316,12 +308,12 @@ TEST(AppTabs, AddTabAppendsANumberedTab) {
   auto tabs = tabsTitled({"A", "B"});
   Rows r;
   r.edit(tabs);
-  control<QPushButton>(r.rows, 2)->click();
+  rowControl<QPushButton>(r.rows, 2)->click();
   ASSERT_EQ(tabs->items.size(), 3u);
   EXPECT_EQ(tabs->items[2].text, "Tab 3");
   EXPECT_EQ(vumo::objectCast<Container>(tabs->items[2].content)->layout.kind, LayoutKind::Stack);
-  EXPECT_EQ(labelsOf(r.current()), (QStringList{"Tab 1", "Tab 2", "Tab 3", "", "Selected"}));
-  EXPECT_EQ(choicesOf(control<QComboBox>(r.current(), 4)), (QStringList{"A", "B", "Tab 3"}));
+  EXPECT_EQ(rowLabels(r.current()), (QStringList{"Tab 1", "Tab 2", "Tab 3", "", "Selected"}));
+  EXPECT_EQ(choicesOf(rowControl<QComboBox>(r.current(), 4)), (QStringList{"A", "B", "Tab 3"}));
   EXPECT_EQ(r.changes, 1);
 }
 
@@ -397,9 +389,9 @@ TEST(Split, OffsetAndVerticalRows) {
   auto s = vumo::objectCast<vumo::Split>(CreateNew("*container.Split"));
   Rows r;
   r.edit(s);
-  EXPECT_EQ(labelsOf(r.rows), (QStringList{"Offset", "Vertical"}));
-  auto *offset = control<QLineEdit>(r.rows, 0);
-  auto *vertical = control<QCheckBox>(r.rows, 1);
+  EXPECT_EQ(rowLabels(r.rows), (QStringList{"Offset", "Vertical"}));
+  auto *offset = rowControl<QLineEdit>(r.rows, 0);
+  auto *vertical = rowControl<QCheckBox>(r.rows, 1);
   EXPECT_EQ(offset->text(), "0.500000");
   EXPECT_FALSE(vertical->isChecked());
   EXPECT_EQ(r.changes, 0);

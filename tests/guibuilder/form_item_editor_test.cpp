@@ -12,6 +12,7 @@
 #include "guibuilder/catalogue.h"
 #include "guibuilder/editing.h"
 #include "guibuilder/property_controls.h"
+#include "property_rows.h"
 
 namespace tarvex::guibuilder {
 namespace {
@@ -30,11 +31,6 @@ class FormItemEditorTest : public ::testing::Test {
   void TearDown() override { setControlDialogs(nullptr); }
 
   const PropertyRows &current() const { return refreshed.empty() ? rows : refreshed.back(); }
-  static QStringList labels(const PropertyRows &r) {
-    QStringList out;
-    for (const PropertyRow &row : r) out << row.label;
-    return out;
-  }
   QStringList itemTexts() const {
     QStringList out;
     for (const vumo::FormItem &item : form->items) out << QString::fromStdString(item.text);
@@ -66,7 +62,7 @@ class FormItemEditorTest : public ::testing::Test {
 };
 
 TEST_F(FormItemEditorTest, DefaultFormRowsAndPreviews) {
-  EXPECT_EQ(labels(rows), (QStringList{"Username", "Password", "Remember", ""}));
+  EXPECT_EQ(tarvex::test::rowLabels(rows), (QStringList{"Username", "Password", "Remember", ""}));
   auto *username = preview<QLineEdit>(rows, 0);
   ASSERT_NE(username, nullptr);
   EXPECT_EQ(username->placeholderText(), "");
@@ -113,7 +109,7 @@ TEST_F(FormItemEditorTest, AddingAnItem) {
   EXPECT_EQ(entry->placeHolder, "");
   EXPECT_TRUE(form->items[3].hintText.empty());
   ASSERT_EQ(refreshed.size(), 1u);
-  EXPECT_EQ(labels(current()), (QStringList{"Username", "Password", "Remember", "Notes", ""}));
+  EXPECT_EQ(tarvex::test::rowLabels(current()), (QStringList{"Username", "Password", "Remember", "Notes", ""}));
   auto *notes = preview<QPlainTextEdit>(current(), 3);
   ASSERT_NE(notes, nullptr);
   EXPECT_EQ(notes->placeholderText(), "");
@@ -156,7 +152,7 @@ TEST_F(FormItemEditorTest, RenamingTheSecondItem) {
   press(rows, 1, "editFormItem");
   answer(true, {"Secret"});
   EXPECT_EQ(itemTexts(), (QStringList{"Username", "Secret", "Remember"}));
-  EXPECT_EQ(labels(current()), (QStringList{"Username", "Secret", "Remember", ""}));
+  EXPECT_EQ(tarvex::test::rowLabels(current()), (QStringList{"Username", "Secret", "Remember", ""}));
   EXPECT_EQ(NameOf(*form->items[1].widget), "PasswordEntry");
   EXPECT_EQ(changes, 1);
 }
@@ -164,7 +160,7 @@ TEST_F(FormItemEditorTest, RenamingTheSecondItem) {
 TEST_F(FormItemEditorTest, RemovingFindsTheRowsPresentPlace) {
   press(rows, 0, "removeFormItem");
   EXPECT_EQ(itemTexts(), (QStringList{"Password", "Remember"}));
-  EXPECT_EQ(labels(current()), (QStringList{"Password", "Remember", ""}));
+  EXPECT_EQ(tarvex::test::rowLabels(current()), (QStringList{"Password", "Remember", ""}));
   EXPECT_EQ(changes, 1);
 
   // The row that was second now edits the first item, the one it shows.
@@ -185,10 +181,10 @@ TEST_F(FormItemEditorTest, RemovingTheOnlyItemLeavesAdd) {
   form->items.resize(1);
   PropertyRows one = EditorFor(form, props, [this](PropertyRows r) { refreshed.push_back(std::move(r)); },
                                [this] { ++changes; });
-  EXPECT_EQ(labels(one), (QStringList{"Username", ""}));
+  EXPECT_EQ(tarvex::test::rowLabels(one), (QStringList{"Username", ""}));
   press(one, 0, "removeFormItem");
   EXPECT_TRUE(form->items.empty());
-  EXPECT_EQ(labels(current()), QStringList{""});
+  EXPECT_EQ(tarvex::test::rowLabels(current()), QStringList{""});
   EXPECT_EQ(changes, 1);
 }
 

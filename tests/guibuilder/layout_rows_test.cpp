@@ -5,25 +5,15 @@
 #include <QLabel>
 
 #include "guibuilder/layouts.h"
+#include "property_rows.h"
 
 namespace tarvex::guibuilder {
 namespace {
 
 using vumo::Container;
 using vumo::ObjectProperties;
-
-QStringList labelsOf(const PropertyRows &rows) {
-  QStringList out;
-  for (const PropertyRow &r : rows) out << r.label;
-  return out;
-}
-
-template <class T>
-T *control(const PropertyRows &rows, int i) {
-  auto *c = qobject_cast<T *>(rows.at(static_cast<std::size_t>(i)).control.get());
-  EXPECT_NE(c, nullptr) << "row " << i;
-  return c;
-}
+using tarvex::test::rowControl;
+using tarvex::test::rowLabels;
 
 // A container of three labelled buttons and the count of reported changes.
 struct BorderFixture {
@@ -46,18 +36,18 @@ TEST(BorderRows, ShowTheChosenChildrenAndTheMiddle) {
   BorderFixture f;
   f.props = {{"top", "0"}, {"left", "7"}, {"right", "x"}};
   PropertyRows rows = borderRows(f.container, f.props, f.onchanged);
-  EXPECT_EQ(labelsOf(rows), (QStringList{"Top", "Bottom", "Left", "Right", "Middle"}));
-  auto *top = control<QComboBox>(rows, 0);
+  EXPECT_EQ(rowLabels(rows), (QStringList{"Top", "Bottom", "Left", "Right", "Middle"}));
+  auto *top = rowControl<QComboBox>(rows, 0);
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(top->count(), 4);
   EXPECT_EQ(top->itemText(0), "(Empty)");
   EXPECT_EQ(top->itemText(2), "Button (Two)");
   EXPECT_EQ(top->placeholderText(), "(Select one)");
   EXPECT_EQ(top->currentIndex(), 1);
-  EXPECT_EQ(control<QComboBox>(rows, 1)->currentIndex(), -1);
-  EXPECT_EQ(control<QComboBox>(rows, 2)->currentIndex(), -1);  // index past the children
-  EXPECT_EQ(control<QComboBox>(rows, 3)->currentIndex(), 1);   // not a number: the first child
-  EXPECT_EQ(control<QLabel>(rows, 4)->text(), "(all other widgets)");
+  EXPECT_EQ(rowControl<QComboBox>(rows, 1)->currentIndex(), -1);
+  EXPECT_EQ(rowControl<QComboBox>(rows, 2)->currentIndex(), -1);  // index past the children
+  EXPECT_EQ(rowControl<QComboBox>(rows, 3)->currentIndex(), 1);   // not a number: the first child
+  EXPECT_EQ(rowControl<QLabel>(rows, 4)->text(), "(all other widgets)");
   // Building gives the container the border layout and reports nothing.
   EXPECT_EQ(f.container->layout.kind, vumo::LayoutKind::Border);
   EXPECT_EQ(f.edge(f.container->layout.top), f.container->objects[0]);
@@ -70,12 +60,12 @@ TEST(BorderRows, ChoosingWritesThePositionsAndTheLayout) {
   f.props = {{"top", "0"}, {"left", "1"}};
   PropertyRows rows = borderRows(f.container, f.props, f.onchanged);
 
-  control<QComboBox>(rows, 1)->setCurrentIndex(3);  // Bottom: the third child
+  rowControl<QComboBox>(rows, 1)->setCurrentIndex(3);  // Bottom: the third child
   EXPECT_EQ(f.props["bottom"], "2");
   EXPECT_EQ(f.edge(f.container->layout.bottom), f.container->objects[2]);
   EXPECT_EQ(f.changes, 1);
 
-  control<QComboBox>(rows, 2)->setCurrentIndex(0);  // Left: "(Empty)"
+  rowControl<QComboBox>(rows, 2)->setCurrentIndex(0);  // Left: "(Empty)"
   EXPECT_EQ(f.props["left"], "");
   EXPECT_EQ(f.edge(f.container->layout.left), nullptr);
   EXPECT_EQ(f.container->objects.size(), 3u);  // the child stays in the container
@@ -90,7 +80,7 @@ TEST(BorderRows, EqualLabelsStillNameTheirOwnChild) {
   same->text = "One";
   f.container->objects.push_back(same);
   PropertyRows rows = borderRows(f.container, f.props, f.onchanged);
-  auto *top = control<QComboBox>(rows, 0);
+  auto *top = rowControl<QComboBox>(rows, 0);
   EXPECT_NE(top->itemText(1), top->itemText(4));
   top->setCurrentIndex(4);
   EXPECT_EQ(f.props["top"], "3");
@@ -106,13 +96,13 @@ struct GridFixture {
   explicit GridFixture(ObjectProperties p) : props(std::move(p)) {
     rows = gridRows(container, props, [this] { ++changes; });
   }
-  QLineEdit *count() { return control<QLineEdit>(rows, 0); }
-  QComboBox *arrange() { return control<QComboBox>(rows, 1); }
+  QLineEdit *count() { return rowControl<QLineEdit>(rows, 0); }
+  QComboBox *arrange() { return rowControl<QComboBox>(rows, 1); }
 };
 
 TEST(GridRows, ShowTheSettingsOrTheirDefaults) {
   GridFixture empty(ObjectProperties{});
-  EXPECT_EQ(labelsOf(empty.rows), (QStringList{"Count", "Arrange in"}));
+  EXPECT_EQ(rowLabels(empty.rows), (QStringList{"Count", "Arrange in"}));
   EXPECT_EQ(empty.count()->text(), "2");
   EXPECT_EQ(empty.arrange()->currentText(), "Columns");
   EXPECT_EQ(empty.arrange()->placeholderText(), "(Select one)");
@@ -161,9 +151,9 @@ TEST(GridWrapRows, SizesAreStoredAsTypedAndInvalidOnesRefused) {
   ObjectProperties props;
   int changes = 0;
   PropertyRows rows = gridWrapRows(container, props, [&] { ++changes; });
-  EXPECT_EQ(labelsOf(rows), (QStringList{"Item Width", "Item Height"}));
-  auto *width = control<QLineEdit>(rows, 0);
-  auto *height = control<QLineEdit>(rows, 1);
+  EXPECT_EQ(rowLabels(rows), (QStringList{"Item Width", "Item Height"}));
+  auto *width = rowControl<QLineEdit>(rows, 0);
+  auto *height = rowControl<QLineEdit>(rows, 1);
   EXPECT_EQ(width->text(), "100");
   EXPECT_EQ(height->text(), "100");
 

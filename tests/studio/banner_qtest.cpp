@@ -23,12 +23,6 @@ class BannerTest : public QObject {
       if (auto *b = qobject_cast<QAbstractButton *>(a.data())) texts << b->text();
     return texts;
   }
-  void sizeTo(int width, int height) {
-    w->window->resize(width, height);
-    w->window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w->window.get()));
-    QCoreApplication::processEvents();
-  }
 
  private slots:
   void init() {
@@ -55,11 +49,11 @@ class BannerTest : public QObject {
     QCOMPARE(qobject_cast<QPushButton *>(hookCalls[0][1])->text(), QString("Install"));
     QCOMPARE(shownTexts(), QStringList({"Feedback", "Run", "Install"}));
     QVERIFY(!hookCalls[0][0]->isEnabled());
-    sizeTo(1024, 768);
+    QVERIFY(w->showAt(1024, 768));
     QVERIFY(feedback->isVisible());
     // Later layout passes don't call it again.
-    sizeTo(600, 500);
-    sizeTo(1024, 768);
+    QVERIFY(w->showAt(600, 500));
+    QVERIFY(w->showAt(1024, 768));
     QCOMPARE(hookCalls.size(), 1);
   }
 
@@ -100,14 +94,14 @@ class BannerTest : public QObject {
     QWidget *explorer = w->g().explorer().accordion(), *palette = w->g().editorArea().palette();
     QWidget *editor = w->g().editorArea().editorStack();
 
-    sizeTo(1024, 768);
+    QVERIFY(w->showAt(1024, 768));
     QCOMPARE(f.root->held(), f.mainUI.data());
     QCOMPARE(f.body->held(), editor);
     QCOMPARE(banner().mLeft->currentIndex(), 0);
     QCOMPARE(banner().mRight->currentIndex(), 0);
     QCOMPARE(explorer->parentWidget(), f.leftFullHolder.data());
 
-    sizeTo(719, 900);
+    QVERIFY(w->showAt(719, 900));
     QCOMPARE(f.root->held(), editor);
     QVERIFY(f.body->held() == nullptr);
     QVERIFY(f.mainUI->isHidden());
@@ -119,11 +113,11 @@ class BannerTest : public QObject {
     QCOMPARE(f.workspace->geometry().width(), 719);
     QCOMPARE(f.banner->width(), 719);
 
-    sizeTo(700, 600);  // the same arrangement again changes nothing
+    QVERIFY(w->showAt(700, 600));  // the same arrangement again changes nothing
     QCOMPARE(f.leftMobileHolder->layout()->count(), 1);
     QCOMPARE(f.root->held(), editor);
 
-    sizeTo(720, 300);  // the height plays no part
+    QVERIFY(w->showAt(720, 300));  // the height plays no part
     QCOMPARE(f.root->held(), f.mainUI.data());
     QCOMPARE(f.body->held(), editor);
     QVERIFY(!f.mainUI->isHidden());
@@ -140,7 +134,7 @@ class BannerTest : public QObject {
     w->build();
     QLabel *explorer = new QLabel("explorer");
     w->g().frame().leftFullHolder->layout()->addWidget(explorer);
-    sizeTo(600, 700);
+    QVERIFY(w->showAt(600, 700));
     banner().mobileFiles->click();
     QWidget *popup = banner().leftPopup;
     QVERIFY(popup && popup->isVisible());
@@ -169,7 +163,7 @@ class BannerTest : public QObject {
         return out;
       });
     });
-    sizeTo(600, 700);
+    QVERIFY(w->showAt(600, 700));
     QList<QWidget *> actions;
     for (const QPointer<QWidget> &a : banner().actions) actions << a;
     QMenu *menu = studio::showMobileToolsMenu(actions, banner().mobileToolsButton);

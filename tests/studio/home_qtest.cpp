@@ -28,12 +28,6 @@ class HomeTest : public QObject {
     p.Meta.Details.Name = name;
     studio::AddRecent(p, *w->prefs);
   }
-  void showAt(int width, int height) {
-    w->window->resize(width, height);
-    w->window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w->window.get()));
-    QCoreApplication::processEvents();
-  }
 
  private slots:
   void init() {
@@ -44,14 +38,14 @@ class HomeTest : public QObject {
 
   void emptyStoreHidesTheRecentSection() {
     w->build();
-    showAt(1024, 768);
+    QVERIFY(w->showAt(1024, 768));
     QVERIFY(home().recent->isHidden());
     QCOMPARE(home().grid->count(), 0);
   }
 
   void helpLinksOpenInTheBrowserAndFailuresAreShown() {
     w->build();
-    showAt(1024, 768);
+    QVERIFY(w->showAt(1024, 768));
     auto *help = w->window->findChild<QTextBrowser *>("homeHelp");
     QVERIFY(help);
     const QUrl page(studio::websitePage("/help/newproject"));
@@ -71,7 +65,7 @@ class HomeTest : public QObject {
     record(w->project("two", "Two"), "Two");
     record(w->project("three", "Three", true), "Three");
     w->build();
-    showAt(1024, 768);
+    QVERIFY(w->showAt(1024, 768));
     QVERIFY(!home().recent->isHidden());
     QCOMPARE(cells(), QStringList({"Three", "Two", "One"}));
     // A project with an icon shows it; one without shows an empty image.
@@ -89,7 +83,7 @@ class HomeTest : public QObject {
       gui.SetHomeActions({studio::GuiAction{"Template", {}, [&] { ++templates; }, false},
                           studio::GuiAction{"AI Assistant", {}, [] {}, true}});
     });
-    showAt(1024, 768);
+    QVERIFY(w->showAt(1024, 768));
     QStringList labels;
     for (const auto &b : home().buttons) labels << b->label->text();
     QCOMPARE(labels, QStringList({"Open Project", "Create Project", "Template", "AI Assistant"}));
@@ -139,7 +133,7 @@ class HomeTest : public QObject {
     record(a, "A");
     record(gone, "Gone");
     w->build();
-    showAt(1024, 768);
+    QVERIFY(w->showAt(1024, 768));
     QCOMPARE(cells(), QStringList({"Gone", "A"}));
     QVERIFY(QDir(gone.path()).removeRecursively());
 
@@ -158,7 +152,7 @@ class HomeTest : public QObject {
 
   void openingSlidesTheHomePageAwayAndTheHomeButtonBringsItBack() {
     w->build();
-    showAt(1024, 768);
+    QVERIFY(w->showAt(1024, 768));
     studio::HomeOverlay *overlay = w->g().homeOverlay();
     QWidget *page = overlay->overlay;
     QVERIFY(!overlay->hidden());
@@ -193,12 +187,12 @@ class HomeTest : public QObject {
 
   void homePageInsetFollowsTheWindowSize() {
     w->build();
-    showAt(1024, 768);
+    QVERIFY(w->showAt(1024, 768));
     QWidget *inset = home().page->findChild<QWidget *>("homeInset");
     QVERIFY(inset);
     QWidget *content = inset->layout()->itemAt(0)->widget();
     QCOMPARE(content->geometry(), inset->rect().adjusted(100, 100, -100, -100));
-    showAt(700, 768);
+    QVERIFY(w->showAt(700, 768));
     QCOMPARE(content->geometry(), inset->rect().adjusted(20, 20, -20, -20));
   }
 };

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QMainWindow>
 #include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -40,6 +42,16 @@ struct StudioWindow {
     window->setCentralWidget(owned.release());
   }
   studio::Gui &g() { return gui->gui(); }
+
+  // Resizes the window, shows it and lets it lay out; false when it never
+  // became exposed.
+  bool showAt(int width, int height) {
+    window->resize(width, height);
+    window->show();
+    const bool exposed = QTest::qWaitForWindowExposed(window.get());
+    QCoreApplication::processEvents();
+    return exposed;
+  }
 
   // A project folder with a VumoApp.toml naming the app (none when `name` is
   // null) and, optionally, an Icon.png.
