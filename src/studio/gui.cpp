@@ -85,9 +85,6 @@ void Gui::saveFromMenu() {
   saveOffsets();
 }
 
-QMenuBar *Gui::makeMenu() {
-  mainMenu_ = makeMainMenu(*this, menu_, recentsMenu_);
-  return mainMenu_;
-}
+QMenuBar *Gui::makeMenu() { return makeMainMenu(*this, menu_); }
 
 }  // namespace tarvex::studio

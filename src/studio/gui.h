@@ -107,9 +107,7 @@ class Gui : public QObject, public WorkspaceHost {
   QList<GuiAction> homeActions_;
   QString titlePrefix_;
 
-  // Main menu: File, Developer, Help (the shell edits it by position).
-  QPointer<QMenuBar> mainMenu_;
-  QPointer<QMenu> recentsMenu_;
+  // The main menu's items (File, Developer, Help; the window owns the menu).
   MenuActions menu_;
 
   std::unique_ptr<EditorArea> tabs_;

@@ -44,7 +44,7 @@ void makeRecentsMenu(WorkspaceHost &g, QMenu *submenu) {
   }
 }
 
-QMenuBar *makeMainMenu(WorkspaceHost &g, MenuActions &m, QPointer<QMenu> &recentsMenu) {
+QMenuBar *makeMainMenu(WorkspaceHost &g, MenuActions &m) {
   auto *bar = new QMenuBar;
   // Items whose feature isn't built yet are shown disabled.
   auto pending = [](QAction *a) { a->setEnabled(false); };
@@ -59,7 +59,6 @@ QMenuBar *makeMainMenu(WorkspaceHost &g, MenuActions &m, QPointer<QMenu> &recent
   // Read when the submenu opens, so it shows the list as it is now (the
   // project listener runs before an opened project is recorded).
   QObject::connect(recents, &QMenu::aboutToShow, g.context(), [&g, recents] { makeRecentsMenu(g, recents); });
-  recentsMenu = recents;
   m.create = addItem(file, QStringLiteral("Create Project..."));
   pending(m.create);
   file->addSeparator();

@@ -24,8 +24,9 @@ class WorkspaceHost;
 // The main menu: "File", "Developer" and "Help", in that order. The shell
 // edits it by position, so the order of menus and items is fixed. Shortcuts
 // use the primary modifier (Command on macOS, Ctrl elsewhere). Registers the
-// menu's project listener, which keeps the recent list's name current.
-QMenuBar *makeMainMenu(WorkspaceHost &g, MenuActions &m, QPointer<QMenu> &recentsMenu);
+// menu's project listener, which keeps the recent list's name current. Its
+// items are put in `m`; "Recent Projects" holds the rebuilt submenu.
+QMenuBar *makeMainMenu(WorkspaceHost &g, MenuActions &m);
 
 // Fills the "Recent Projects" submenu from the preference store: one item per
 // recent project, most recent first, opening it.

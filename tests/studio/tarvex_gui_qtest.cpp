@@ -135,6 +135,52 @@ class TarvexGUITest : public QObject, private test::StudioWindow {
     QVERIFY(!editor->edited.get());
   }
 
+  void tabsUnderAFileOrFolderAreSavedAndDropped() {
+    studio::EditorArea &area = gui->gui().editorArea();
+    const QStringList keys = {"file:///p/dir/a.go", "file:///p/dir/sub/b.go", "file:///p/dirx/c.go", "file:///p/d.go"};
+    QHash<QString, std::shared_ptr<StubEditor>> editors;
+    for (const QString &key : keys) {
+      editors.insert(key, std::make_shared<StubEditor>());
+      addTab(key, editors[key]);
+    }
+    // Edited once all are open: leaving a tab saves it.
+    for (const QString &key : keys) editors[key]->edited.set(true);
+
+    const struct {
+      const char *address;
+      QStringList under;
+    } cases[] = {
+        {"file:///p/dir", {keys[0], keys[1]}},  // not "dirx", which only starts with the same letters
+        {"file:///p/dir/a.go", {keys[0]}},
+        {"file:///p/dirx", {keys[2]}},
+        {"file:///p/none", {}},
+    };
+    for (const auto &c : cases) {
+      QStringList under = area.tabsUnder(platform::Address::parse(c.address).value());
+      under.sort();
+      QCOMPARE(under, c.under);
+    }
+
+    QVERIFY(!area.saveTabsUnder(platform::Address::parse("file:///p/dir").value()));
+    QCOMPARE(editors[keys[0]]->saves, 1);
+    QCOMPARE(editors[keys[1]]->saves, 1);
+    QCOMPARE(editors[keys[2]]->saves, 0);
+    QVERIFY(editors[keys[3]]->edited.get());
+
+    editors[keys[2]]->failSave = true;
+    const platform::Error failed = area.saveTabsUnder(platform::Address::parse("file:///p/dirx").value());
+    QVERIFY(failed);
+    QCOMPARE(failed.message(), QString("disk full"));
+    QVERIFY(editors[keys[2]]->edited.get());
+
+    // A dropped tab goes without saving, whatever it holds.
+    area.forgetTab(keys[2]);
+    QCOMPARE(editors[keys[2]]->saves, 1);
+    QVERIFY(!area.openTabs().contains(keys[2]));
+    QVERIFY(area.OpenEditor(platform::Address::parse(keys[2]).value()) == nullptr);
+    QCOMPARE(area.content()->count(), 3);
+  }
+
   void openingAnotherProjectSavesAndClosesEveryTab() {
     gui->OpenProject(makeProject("first", "[Details]\n  Name = \"First\"\n"));
     auto edited = std::make_shared<StubEditor>();
