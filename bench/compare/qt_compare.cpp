@@ -124,6 +124,13 @@ QByteArray uiForm(const vumo::Container &root) {
   return out;
 }
 
+// Stops the comparison when a measured step fails: its time would be the failure's.
+void require(bool ok, const char *step) {
+  if (ok) return;
+  std::fprintf(stderr, "tarvex-qt-compare: %s failed\n", step);
+  std::exit(1);
+}
+
 struct Row {
   const char *what;
   double ours, qt;
@@ -147,7 +154,9 @@ std::vector<Row> compare(std::size_t objects, int runs, const QString &guidef, c
   window.Title = QStringLiteral("Form");
   window.Metadata = sample.meta;
   window.Screens.push_back(std::make_shared<model::Screen>(model::Screen{sample.root, {}, std::nullopt}));
-  const QByteArray json = model::encodeWindowText(window).value();
+  const auto encoded = model::encodeWindowText(window);
+  require(encoded.ok(), "encoding the sample");
+  const QByteArray json = encoded.value();
   const QByteArray ui = uiForm(static_cast<const vumo::Container &>(*sample.root));
   const QString jsonPath = work.filePath(QStringLiteral("form%1.gui.json").arg(objects));
   const QString uiPath = work.filePath(QStringLiteral("form%1.ui").arg(objects));
@@ -162,7 +171,9 @@ std::vector<Row> compare(std::size_t objects, int runs, const QString &guidef, c
   std::vector<Row> rows;
   QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
   const double ourOpen = medianMs(runs, [&] {
-    model::WindowPtr w = model::DecodeWindow(json).value();
+    auto decoded = model::DecodeWindow(json);
+    require(decoded.ok(), "decoding");
+    model::WindowPtr w = decoded.value();
     model::EditableTheme theme(vumo::theme::Variant::Light);
     canvas::DesignView view;
     view.setTheme(&theme, theme.variant());
@@ -184,7 +195,7 @@ std::vector<Row> compare(std::size_t objects, int runs, const QString &guidef, c
     (void)shot;
   });
   rows.push_back({"open", ourOpen, qtOpen});
-  const double ourDecode = medianMs(runs, [&] { (void)model::DecodeWindow(json); });
+  const double ourDecode = medianMs(runs, [&] { require(model::DecodeWindow(json).ok(), "decoding"); });
   const double qtDecode = medianMs(runs, [&] {
     QBuffer buffer;
     buffer.setData(ui);
@@ -194,10 +205,10 @@ std::vector<Row> compare(std::size_t objects, int runs, const QString &guidef, c
   rows.push_back({"decode", ourDecode, qtDecode});
   const double uicRun = medianMs(runs, [&] { runProcess(uic, {uiPath}); });
   const double ourGenerate = medianMs(runs, [&] {
-    (void)model::encodeWindowText(window);
+    require(model::encodeWindowText(window).ok(), "encoding");
     QBuffer code;
     code.open(QIODevice::WriteOnly);
-    (void)guibuilder::ExportGo(*sample.root, sample.meta, "form", code, nullptr);
+    require(!guibuilder::ExportGo(*sample.root, sample.meta, "form", code, nullptr).error, "exporting");
   });
   rows.push_back({"generate", ourGenerate, uicRun});
   if (!guidef.isEmpty()) rows.push_back({"save", medianMs(runs, [&] { runProcess(guidef, {QStringLiteral("gen"), jsonPath}); }), uicRun});

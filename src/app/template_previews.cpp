@@ -44,6 +44,7 @@ QImage renderWindow(const model::Window &w, model::EditableTheme &theme, bool cr
 // default theme, and so is a text that doesn't read.
 model::EditableTheme themeOf(const QByteArray &themeText, vumo::theme::Variant variant) {
   model::EditableTheme theme(variant);
+  // A failed decode leaves the theme as it was, the default one.
   if (!themeText.isEmpty()) (void)model::decodeTheme(themeText, theme);
   return theme;
 }

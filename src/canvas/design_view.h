@@ -89,6 +89,8 @@ class DesignView : public QWidget {
   enum class Stale { None, Frame, Design };
   // `geometry`: the minimum size may change too.
   void invalidate(Stale what, bool geometry = true);
+  // Lays out what is stale and gives the layout; the callers that only need
+  // it up to date call it as `(void)laidOutScene()`.
   const DeviceScene &laidOutScene() const;
   void layOut();
   QRectF deviceArea() const;

@@ -133,7 +133,8 @@ Error DesignDocument::moveTo(const vumo::ObjectPtr &obj, const Place &to) {
   const vumo::ObjectPtr keep = obj;
   removeFromContainer(*source, *keep);
   if (Error err = InsertIntoContainer(keep, *target, to.index)) {
-    (void)InsertIntoContainer(keep, *source, from.index);  // back where it was
+    // Back where it was: it left that place just now, so this can't fail.
+    (void)InsertIntoContainer(keep, *source, from.index);
     return err;
   }
   Change change;

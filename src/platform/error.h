@@ -8,7 +8,7 @@ namespace tarvex::platform {
 
 // The outcome of an operation that may fail: no error, or a message.
 // Operations return it beside their result instead of throwing.
-class Error {
+class [[nodiscard]] Error {
  public:
   Error() = default;
   explicit Error(QString message) : failed_(true), message_(std::move(message)) {}
@@ -29,7 +29,7 @@ class Error {
 
 // A value or the error that prevented it.
 template <class T>
-class Result {
+class [[nodiscard]] Result {
  public:
   Result(T value) : value_(std::move(value)) {}  // NOLINT: implicit by design
   Result(Error error) : error_(std::move(error)) {

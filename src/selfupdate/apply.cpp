@@ -155,6 +155,8 @@ platform::Error apply(ReadStream &update, Options &opts, RollbackError *rollback
   const QString oldPath = opts.OldSavePath.isEmpty()
                               ? folder + QStringLiteral("/.") + target.fileName() + QStringLiteral(".old")
                               : opts.OldSavePath;
+  // A stale one left by an earlier update: best effort, the rename below
+  // replaces whatever is still there.
   (void)files.remove(oldPath);
 
   // 9. The target moves aside; on failure it is untouched.
@@ -172,6 +174,7 @@ platform::Error apply(ReadStream &update, Options &opts, RollbackError *rollback
   }
 
   // 11. The old file goes.
+  // Best effort: the update is in place, and the next update removes a leftover.
   if (opts.OldSavePath.isEmpty()) (void)files.remove(oldPath);
   syncFolder(folder);
   return {};

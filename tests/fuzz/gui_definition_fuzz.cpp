@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   tarvex::platform::StandardLogCapture standard;
   const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<int>(size));
   auto window = tarvex::model::DecodeWindow(bytes);
+  // Any outcome is fine here; the fuzzer looks for crashes and undefined behaviour.
   if (window.ok()) (void)tarvex::model::encodeWindowText(*window.value());
   return 0;
 }

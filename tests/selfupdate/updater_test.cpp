@@ -175,6 +175,7 @@ TEST_F(UpdaterTest, ChecksNeverOverlap) {
   source->latestDelayMs = 50;
   Updater u(conf);
   std::vector<std::thread> threads;
+  // Only the overlap is checked here; each check's outcome is another test's.
   for (int i = 0; i < 4; ++i) threads.emplace_back([&u] { (void)u.CheckNow(); });
   for (auto &t : threads) t.join();
   EXPECT_EQ(source->maxRunning.load(), 1);
