@@ -177,8 +177,7 @@ QComboBox *makeButtonActions(UI &ui, const QString &structName, const QString &o
             shown->setPlaceholderText(name);
             shown->setCurrentIndex(-1);
           }
-          if (platform::Error err = appendAction(ui, file, actionStub(structName, name)))
-            if (platform::Dialogs *d = ui.Dialogs()) d->showError(err, ui.Window());
+          showFailure(ui, appendAction(ui, file, actionStub(structName, name)));
         },
         ui.Window());
   });

@@ -207,11 +207,12 @@ void GuiEditor::setDesktopTitle(const QString &title) {
 QWidget *GuiEditor::makeThemePalette() {
   ThemePaletteHooks hooks;
   // Colours and sizes are changes of the design; the preview follows the
-  // document. The variant shown is not saved: it changes the display only.
+  // document, and a refused one is shown. The variant shown is not saved: it
+  // changes the display only.
   hooks.setColor = [this](const std::string &name, vumo::theme::Variant v, vumo::Nrgba c) {
-    (void)doc_->setThemeColor(name, v, c);
+    showFailure(ui_, doc_->setThemeColor(name, v, c));
   };
-  hooks.setSize = [this](const std::string &name, float value) { (void)doc_->setThemeSize(name, value); };
+  hooks.setSize = [this](const std::string &name, float value) { showFailure(ui_, doc_->setThemeSize(name, value)); };
   hooks.setVariant = [this](vumo::theme::Variant v) {
     doc_->themeForDisplay().setVariant(v);
     setPreviewTheme();
@@ -225,11 +226,13 @@ QWidget *GuiEditor::makeThemePalette() {
 QWidget *GuiEditor::makeWindowPalette() {
   WindowPaletteHooks hooks;
   hooks.setTitle = [this](const QString &title) {
-    (void)doc_->setWindowSetting(WindowSetting::Title, vumo::Value(title.toStdString()));
+    showFailure(ui_, doc_->setWindowSetting(WindowSetting::Title, vumo::Value(title.toStdString())));
   };
-  hooks.setFixedSize = [this](bool on) { (void)doc_->setWindowSetting(WindowSetting::FixedSize, vumo::Value(on)); };
+  hooks.setFixedSize = [this](bool on) {
+    showFailure(ui_, doc_->setWindowSetting(WindowSetting::FixedSize, vumo::Value(on)));
+  };
   hooks.setFullScreen = [this](bool on) {
-    (void)doc_->setWindowSetting(WindowSetting::FullScreen, vumo::Value(on));
+    showFailure(ui_, doc_->setWindowSetting(WindowSetting::FullScreen, vumo::Value(on)));
   };
   windowPalette_ = new WindowPalette(doc_->window(), appName(), std::move(hooks));
   return windowPalette_;

@@ -2,6 +2,7 @@
 
 #include "model/assistant.h"
 #include "platform/address.h"
+#include "platform/error.h"
 #include "model/project_binding.h"
 
 class QWidget;
@@ -41,5 +42,10 @@ class UI {
   // The editor of the file's open tab, or nullptr when the file isn't open.
   virtual Editor *OpenEditor(const platform::Address &file) = 0;
 };
+
+// When err failed: shows it in the workspace's error dialog on its window, or
+// writes it to the error log when the workspace has no dialogs. Gives whether
+// err failed.
+bool showFailure(UI &ui, const platform::Error &err);
 
 }  // namespace tarvex::editors

@@ -218,9 +218,9 @@ void WidgetPalette::showObject(const vumo::ObjectPtr &o) {
     const QString action = QString::fromStdString(vumo::property(props, "OnTapped"));
     if (QComboBox *list = makeButtonActions(editor_.ui(), editor_.guiName(), action, [self, o](const QString &text) {
           if (!self) return;
-          // The list shows the choice already.
+          // The list shows the choice already; a refused one is shown.
           const QScopedValueRollback<bool> applying(self->applying_, true);
-          (void)self->editor_.document().setAction(o, text.toStdString());
+          showFailure(self->editor_.ui(), self->editor_.document().setAction(o, text.toStdString()));
         }))
       formLayout_->addRow(QStringLiteral("OnTapped"), list);
   }
@@ -240,8 +240,14 @@ void WidgetPalette::showNone() {
 void WidgetPalette::onIdEdited(const QString &text) {
   if (!shown_) return;
   applying_ = true;
-  (void)editor_.document().rename(shown_, text);
+  const platform::Error refused = editor_.document().rename(shown_, text);
   applying_ = false;
+  if (refused) {
+    // The entry goes back to the ID the object keeps, and says why.
+    const vumo::ObjectProperties *props = editor_.document().metadata().find(*shown_);
+    id_->setText(props ? QString::fromStdString(vumo::property(*props, "name")) : QString());
+    showFailure(editor_.ui(), refused);
+  }
   checkId();
 }
 
@@ -325,7 +331,7 @@ void WidgetPalette::insert() {
   }
   const vumo::ObjectPtr obj = guibuilder::CreateNew(toAdd_.toStdString());
   if (!obj) return;
-  (void)editor_.document().insert(obj, parent, index);
+  showFailure(editor_.ui(), editor_.document().insert(obj, parent, index));
 }
 
 void WidgetPalette::deleteSelected() {

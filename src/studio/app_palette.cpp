@@ -195,7 +195,8 @@ void AppPalette::removeIcon() {
   if (!project_) return;
   iconPath_.clear();
   deleteIcon_->setEnabled(false);
-  // Only a file inside the project folder is ever deleted.
+  // Only a file inside the project folder is ever deleted. A failure is
+  // ignored: the saved metadata names no icon any more either way.
   if (!iconAddress_.isEmpty() && storage::resolvesInside(project_->Dir, iconAddress_))
     (void)storage::remove(iconAddress_);
   showIcon(std::nullopt);

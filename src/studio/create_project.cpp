@@ -196,7 +196,8 @@ platform::Result<Address> CreateProject(const QString &name, const Address &pare
       e = createFile(file, folder.value(), defaultFileText(file), files, arguments);
     }
     if (e) {
-      // Take back what this creation made; the folder was new and holds only these.
+      // Take back what this creation made; the folder was new and holds only
+      // these. Best effort: the creation's own error is the one reported.
       for (const Address &a : written) (void)storage::remove(a);
       (void)storage::remove(folder.value());
       return e;

@@ -181,7 +181,7 @@ void EditorArea::onTabChanged(int index) {
     const QString key = keyForTab(previous);
     if (!key.isEmpty()) {
       const editors::EditorPtr editor = openTabs_.value(key).editor;
-      if (editor && editor->Edited().get()) (void)editor->Save();
+      if (editor && editor->Edited().get()) (void)editor->Save();  // unreported: the " *" stays
     }
   }
   if (current) onTabSelected(current);

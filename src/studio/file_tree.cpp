@@ -95,6 +95,8 @@ platform::Error Explorer::addFile(const QString &name) {
   if (!u.ok()) return u.error();
   // Created exclusively: an existing file is never emptied.
   if (const platform::Error err = platform::storage::createFile(u.value(), QByteArray())) return err;
+  // Fails only when a row of that address is there already (its file was
+  // deleted outside the studio): that row stays.
   (void)fileTree_.Append(QString(), u.value().toString(), u.value());
   (void)tabs_.openFile(u.value(), files_);  // a failure shows when the row is tapped
   return {};
@@ -137,14 +139,17 @@ platform::Error Explorer::renameFile(const platform::Address &from, const QStrin
   if (const platform::Error err = fileTree_.Remove(oldId)) return err;
   if (const platform::Error err = fileTree_.Append(parentId, to.value().toString(), to.value())) return err;
   if (platform::storage::canList(to.value())) {
-    // A folder: its windows move with it.
+    // A folder: its windows move with it (each id is a row: Remove can't fail).
     const QString oldInside = oldId + QLatin1Char('/');
     for (const QString &window : screenTree_.ChildIDs(QString()))
       if (window.startsWith(oldInside)) (void)screenTree_.Remove(window);
+    // The walk's report isn't shown: the note keeps the opened project's.
     const model::ProjectPtr p = host_.Project().GetProject();
-    (void)addFilesToTree(to.value(), fileTree_, screenTree_, to.value().toString(), p ? p->Dir : platform::Address());
+    addFilesToTree(to.value(), fileTree_, screenTree_, to.value().toString(), p ? p->Dir : platform::Address());
   }
-  if (reopen) (void)tabs_.openFile(to.value(), files_);
+  // The rename is done; a tab that can't open again under the new name says why it closed.
+  if (reopen)
+    if (const auto opened = tabs_.openFile(to.value(), files_); !opened.ok()) showError(opened.error());
   return {};
 }
 

@@ -110,6 +110,7 @@ class ObservableTree : public TreeNotifier {
 
   // Removes every child of the node (and their descendants), keeping the node.
   void RemoveChildren(const QString &id) {
+    // Each id is a child of a node of this tree, so Remove can't fail.
     for (const QString &child : ChildIDs(id)) (void)Remove(child);
   }
 

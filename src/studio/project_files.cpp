@@ -42,6 +42,7 @@ void fill(const platform::Address &folder, FileTree &files, screenNodeTree &scre
     }
     ++walk.entries;
     if (isWindowFile(name)) {
+      // Fails only for an address that has a row already: that row stays.
       (void)screens.Append(QString(), entry.toString(), screenItem{screenName(name)});
       continue;
     }

@@ -14,7 +14,7 @@ WindowBranch::WindowBranch(screenNodeTree &tree, QString windowId, QString fileN
 
 void WindowBranch::fill() {
   nodes_.clear();
-  (void)refreshWindowBranch(tree_, windowId_, fileName_, doc_.root(), doc_.metadata(), nullptr);
+  refreshWindowBranch(tree_, windowId_, fileName_, doc_.root(), doc_.metadata(), nullptr);
   std::function<void(const QString &)> index = [&](const QString &id) {
     for (const QString &child : tree_.ChildIDs(id)) {
       nodes_.insert(child.mid(child.lastIndexOf(QLatin1Char(':')) + 1), child);
@@ -67,6 +67,7 @@ void WindowBranch::updateValue(const vumo::ObjectPtr &obj) {
   const std::optional<screenItem> old = tree_.Value(id);
   screenItem value = valueOf(obj, old ? old->parent : nullptr);
   if (old && old->props == value.props) return;
+  // Both nodes were just found in the tree, so SetValue can't fail.
   (void)tree_.SetValue(id, std::move(value));
   if (obj == doc_.root())
     if (std::optional<screenItem> window = tree_.Value(windowId_)) {
@@ -81,16 +82,16 @@ void WindowBranch::removeNode(const QString &id) {
     for (const QString &child : tree_.ChildIDs(node)) forget(child);
   };
   forget(id);
-  (void)tree_.Remove(id);
+  (void)tree_.Remove(id);  // a child id of the tree: can't fail
 }
 
 void WindowBranch::addSubtree(const vumo::ObjectPtr &obj, const vumo::ObjectPtr &parent, const QString &parentNode,
                               int index) {
-  (void)addObjectsToTree(obj, parent, doc_.metadata(), tree_, parentNode, nullptr, index,
-                         [this](const QString &id, const vumo::Object &added) {
-                           nodes_.insert(objectIdentity(added), id);
-                           emit rowAdded(id);
-                         });
+  addObjectsToTree(obj, parent, doc_.metadata(), tree_, parentNode, nullptr, index,
+                   [this](const QString &id, const vumo::Object &added) {
+                     nodes_.insert(objectIdentity(added), id);
+                     emit rowAdded(id);
+                   });
 }
 
 void WindowBranch::syncChildren(const vumo::ObjectPtr &obj) {
@@ -107,7 +108,7 @@ void WindowBranch::syncChildren(const vumo::ObjectPtr &obj) {
     const QStringList now = tree_.ChildIDs(node);
     if (i < now.size() && now[i] == wanted[i]) continue;
     if (now.contains(wanted[i]))
-      (void)tree_.Move(wanted[i], i);
+      (void)tree_.Move(wanted[i], i);  // one of the node's children: can't fail
     else
       addSubtree(kids[static_cast<std::size_t>(i)], obj, node, i);
   }

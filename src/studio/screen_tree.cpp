@@ -79,9 +79,9 @@ QString refreshWindowBranch(screenNodeTree &tree, const QString &windowId, const
   if (root)
     if (const vumo::ObjectProperties *p = meta.find(*root)) window.props = *p;
   if (tree.Contains(windowId))
-    (void)tree.SetValue(windowId, window);
-  else
-    (void)tree.Append(QString(), windowId, window);
+    (void)tree.SetValue(windowId, window);  // there: can't fail
+  else if (tree.Append(QString(), windowId, window))
+    return {};  // an empty id: no branch to fill
   return addObjectsToTree(root, nullptr, meta, tree, windowId + QLatin1Char('#'), selected);
 }
 

@@ -111,7 +111,10 @@ editors::GuiEditor *Explorer::windowEditorOf(const QString &nodeId) const {
 void Explorer::moveScreenObject(const QString &id, editors::Move move) {
   const std::optional<screenItem> node = screenTree_.Value(id);
   if (!node || !node->item) return;
-  if (editors::GuiEditor *editor = windowEditorOf(id)) (void)editor->document().move(node->item, move);
+  // The tools are enabled only for the moves that apply; one refused all the
+  // same (the design changed since the row's tools were set) says why.
+  if (editors::GuiEditor *editor = windowEditorOf(id))
+    if (const platform::Error err = editor->document().move(node->item, move)) showError(err);
 }
 
 void Explorer::showScreenMenu(const QString &id, const QPoint &globalPos) {
@@ -126,10 +129,13 @@ void Explorer::showScreenMenu(const QString &id, const QPoint &globalPos) {
 void Explorer::deleteCurrentWidget() {
   const std::optional<screenItem> node = screenTree_.Value(currentWidgetID_);
   if (!node || !node->item) return;
-  // The document refuses the root and the content of a tab, scroll or split
-  // container: only an object of a plain container leaves. Its row, the
-  // canvas and the tab's " *" follow the removal.
-  if (editors::GuiEditor *editor = windowEditorOf(currentWidgetID_)) (void)editor->document().remove(node->item);
+  editors::GuiEditor *editor = windowEditorOf(currentWidgetID_);
+  if (!editor) return;
+  // Only an object of a plain container leaves: Delete does nothing for the
+  // root and the content of a tab, scroll or split container. Its row, the
+  // canvas and the tab's " *" follow the removal; any other refusal is shown.
+  if (editor->document().placeOf(*node->item).index < 0) return;
+  if (const platform::Error err = editor->document().remove(node->item)) showError(err);
 }
 
 void Explorer::setCurrentWidgetLayout(const QString &layoutName) {

@@ -64,6 +64,8 @@ platform::Error Explorer::addWindow(const QString &name) {
   if (!u.ok()) return u.error();
   // Created exclusively: an existing window file is never overwritten.
   if (const platform::Error err = platform::storage::createFile(u.value(), newWindowText())) return err;
+  // Fails only when a row of that address is there already (its file was
+  // deleted outside the studio): that row stays.
   (void)screenTree_.Append(QString(), u.value().toString(), screenItem{screenName(fileName)});
   (void)tabs_.openFile(u.value(), screens_);  // a failure shows when the row is tapped
   return {};

@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -238,6 +239,54 @@ TEST_F(GuiEditorTest, IdEntryStoresTextAndMarksProblems) {
   // Its own ID again is accepted.
   editor->SelectWidget(child(0));
   EXPECT_EQ(palette()->idMessage(), QString());
+}
+
+// The form acting on an object that is not part of the design: the design
+// refuses the change, the error dialog says why, nothing changes, and the ID
+// entry shows the ID the design keeps.
+TEST_F(GuiEditorTest, AChangeTheDesignRefusesIsShownAndChangesNothing) {
+  struct Case {
+    const char *what;
+    ObjectPtr outside;
+    std::function<void(const ObjectPtr &)> act;
+  };
+  const std::vector<Case> cases{
+      {"typing an ID", vumo::make<vumo::Label>(),
+       [&](const ObjectPtr &o) {
+         palette()->showObject(o);
+         QTest::keyClicks(palette()->idEntry(), "x");
+       }},
+      {"inserting into it", vumo::make<vumo::Container>(),
+       [&](const ObjectPtr &o) {
+         editor->SelectWidget(o);
+         palette()->selectClass(QStringLiteral("*widget.Label"));
+         palette()->insert();
+       }},
+      {"choosing an action", vumo::make<vumo::Button>(),
+       [&](const ObjectPtr &o) {
+         palette()->showObject(o);
+         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         auto *list = palette()->findChild<QComboBox *>(QStringLiteral("onTappedList"));
+         ASSERT_TRUE(list);
+         const int none = list->findText(QStringLiteral("(No action)"));
+         ASSERT_GE(none, 0);
+         emit list->activated(none);
+       }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    ui.dialogs.calls.clear();
+    c.act(c.outside);
+    ASSERT_EQ(ui.dialogs.calls.size(), 1);
+    EXPECT_EQ(ui.dialogs.calls[0].kind, tarvex::test::FakeDialogs::Kind::Error);
+    EXPECT_EQ(ui.dialogs.calls[0].title, QStringLiteral("the object is not part of this design"));
+    EXPECT_EQ(root().objects.size(), 3u);
+    if (auto *box = vumo::objectCast<vumo::Container>(c.outside.get())) {
+      EXPECT_TRUE(box->objects.empty());
+    }
+    EXPECT_EQ(palette()->idEntry()->text(), QString());
+    EXPECT_FALSE(editor->Edited().get());
+  }
 }
 
 TEST_F(GuiEditorTest, PropertyRowChangesMarkEdited) {

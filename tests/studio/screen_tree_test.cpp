@@ -24,7 +24,7 @@ class ScreenTreeTest : public ::testing::Test {
     root = box({title, button});
     meta.ensure(*root)["layout"] = "VBox";
     meta.ensure(*title)["name"] = "title";
-    (void)tree.Append(QString(), kWindow, screenItem{QStringLiteral("Main"), {}, {}, {}});
+    ASSERT_FALSE(tree.Append(QString(), kWindow, screenItem{QStringLiteral("Main"), {}, {}, {}}).failed());
   }
   QStringList labels(const QString &id) {
     QStringList out;

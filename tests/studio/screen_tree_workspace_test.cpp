@@ -262,6 +262,17 @@ TEST_F(ScreenTreeWorkspace, HoverToolsMoveObjectsAndMarkTheEditorEdited) {
   g().explorer().moveScreenObject(rowId({rootObj, inner, title}), editors::Move::Out);
   EXPECT_EQ(root().objects.at(1), title);
   EXPECT_EQ(root().objects.at(2), inner);
+  EXPECT_TRUE(dialogs.calls.isEmpty());
+
+  // A move that doesn't apply (its tool would be disabled) says why and changes nothing.
+  const vumo::ObjectPtr top = root().objects.at(0);
+  const QStringList before = rowTexts();
+  g().explorer().moveScreenObject(rowId({rootObj, top}), editors::Move::Up);
+  ASSERT_EQ(dialogs.calls.size(), 1);
+  EXPECT_EQ(dialogs.calls[0].kind, test::FakeDialogs::Kind::Error);
+  EXPECT_EQ(dialogs.calls[0].title, QStringLiteral("the object can't move that way"));
+  EXPECT_EQ(root().objects.at(0), top);
+  EXPECT_EQ(rowTexts(), before);
 
   // Once the tab is closed its rows act on no editor.
   const std::size_t count = root().objects.size();

@@ -149,6 +149,7 @@ TEST_F(WidgetMenu, DeleteLeavesTheRootAndScrollContentAndRemovesABoxChild) {
   EXPECT_EQ(root().objects.size(), 4u);
   EXPECT_TRUE(vumo::objectCast<vumo::Scroll>(child(1).get())->content);
   EXPECT_EQ(w.g().explorer().screens()->RowIDs(), rowsBefore);
+  EXPECT_TRUE(w.dialogs.calls.isEmpty());  // nothing to say: Delete doesn't apply there
   EXPECT_FALSE(editor()->Edited().get());
   EXPECT_EQ(tabText(), "main.gui");
 
