@@ -5,7 +5,9 @@
 #
 #   bench/compare_qt.sh [OBJECTS...]
 #
-# TARVEX_BUILD_DIR: build folder (default build); RUNS: runs per median (default 5).
+# TARVEX_BUILD_DIR: build folder (default build); RUNS: runs per median (default 5);
+# BASELINE_GUIDEF: another build's guidef (an earlier commit's), whose
+# `guidef gen` is timed beside ours (row save/base: ours / its).
 set -eu
 cd "$(dirname "$0")/.."
 build=${TARVEX_BUILD_DIR:-build}
@@ -16,4 +18,6 @@ ninja -C "$build" tarvex-qt-compare guidef
 uic=$(command -v uic || echo /usr/lib/qt5/bin/uic)
 [ "$#" -gt 0 ] || set -- 1000 10000
 export QT_QPA_PLATFORM=offscreen
-exec "$build/bin/tarvex-qt-compare" --guidef "$build/bin/guidef" --uic "$uic" --runs "${RUNS:-5}" "$@"
+set -- --uic "$uic" --runs "${RUNS:-5}" "$@"
+if [ -n "${BASELINE_GUIDEF:-}" ]; then set -- --baseline-guidef "$BASELINE_GUIDEF" "$@"; fi
+exec "$build/bin/tarvex-qt-compare" --guidef "$build/bin/guidef" "$@"

@@ -4,7 +4,8 @@
 // label, a button, an entry, a check and a slider (a .gui.json and a .ui of
 // the same objects). Prints medians and our time as a ratio of Qt's.
 //
-//   tarvex-qt-compare --guidef PATH [--uic PATH] [--runs N] [--keep DIR] OBJECTS...
+//   tarvex-qt-compare --guidef PATH [--uic PATH] [--baseline-guidef PATH] [--runs N] [--keep DIR] OBJECTS...
+//   tarvex-qt-compare --forms DIR OBJECTS...   (only writes form<N>.gui.json and form<N>.ui)
 //
 // Rows:
 //   open     decode the file, lay out and paint a 1000 x 800 view through
@@ -13,6 +14,8 @@
 //   generate encode the file and generate the Go code without the
 //            formatter, in process  |  the uic process
 //   save     the `guidef gen` process (generation and gofmt)  |  the uic process
+//   save/base  the same  |  another build's `guidef gen` (--baseline-guidef,
+//            an earlier commit's): now as a ratio of then
 
 #include <QApplication>
 #include <QBuffer>
@@ -148,25 +151,43 @@ void runProcess(const QString &program, const QStringList &args) {
   }
 }
 
-std::vector<Row> compare(std::size_t objects, int runs, const QString &guidef, const QString &uic, const QDir &work) {
-  bench::SampleScreen sample = bench::buildSampleScreen(objects);
+// The sample rows of `objects` objects as a window, its .gui.json text and
+// the equivalent .ui form, both written into `work`.
+struct Forms {
+  bench::SampleScreen sample;
   model::Window window;
-  window.Title = QStringLiteral("Form");
-  window.Metadata = sample.meta;
-  window.Screens.push_back(std::make_shared<model::Screen>(model::Screen{sample.root, {}, std::nullopt}));
-  const auto encoded = model::encodeWindowText(window);
+  QByteArray json, ui;
+  QString jsonPath, uiPath;
+};
+
+Forms writeForms(std::size_t objects, const QDir &work) {
+  Forms f{bench::buildSampleScreen(objects), {}, {}, {}, {}, {}};
+  f.window.Title = QStringLiteral("Form");
+  f.window.Metadata = f.sample.meta;
+  f.window.Screens.push_back(std::make_shared<model::Screen>(model::Screen{f.sample.root, {}, std::nullopt}));
+  const auto encoded = model::encodeWindowText(f.window);
   require(encoded.ok(), "encoding the sample");
-  const QByteArray json = encoded.value();
-  const QByteArray ui = uiForm(static_cast<const vumo::Container &>(*sample.root));
-  const QString jsonPath = work.filePath(QStringLiteral("form%1.gui.json").arg(objects));
-  const QString uiPath = work.filePath(QStringLiteral("form%1.ui").arg(objects));
-  for (const auto &[path, bytes] : {std::pair{jsonPath, json}, std::pair{uiPath, ui}}) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+  f.json = encoded.value();
+  f.ui = uiForm(static_cast<const vumo::Container &>(*f.sample.root));
+  f.jsonPath = work.filePath(QStringLiteral("form%1.gui.json").arg(objects));
+  f.uiPath = work.filePath(QStringLiteral("form%1.ui").arg(objects));
+  for (const auto &[path, bytes] : {std::pair{f.jsonPath, f.json}, std::pair{f.uiPath, f.ui}}) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
       std::fprintf(stderr, "tarvex-qt-compare: cannot write %s\n", qPrintable(path));
       std::exit(1);
     }
   }
+  return f;
+}
+
+std::vector<Row> compare(std::size_t objects, int runs, const QString &guidef, const QString &uic,
+                         const QString &baselineGuidef, const QDir &work) {
+  Forms forms = writeForms(objects, work);
+  bench::SampleScreen &sample = forms.sample;
+  model::Window &window = forms.window;
+  const QByteArray &json = forms.json, &ui = forms.ui;
+  const QString &jsonPath = forms.jsonPath, &uiPath = forms.uiPath;
 
   std::vector<Row> rows;
   QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
@@ -211,7 +232,11 @@ std::vector<Row> compare(std::size_t objects, int runs, const QString &guidef, c
     require(!guibuilder::ExportGo(*sample.root, sample.meta, "form", code, nullptr).error, "exporting");
   });
   rows.push_back({"generate", ourGenerate, uicRun});
-  if (!guidef.isEmpty()) rows.push_back({"save", medianMs(runs, [&] { runProcess(guidef, {QStringLiteral("gen"), jsonPath}); }), uicRun});
+  if (guidef.isEmpty()) return rows;
+  const double save = medianMs(runs, [&] { runProcess(guidef, {QStringLiteral("gen"), jsonPath}); });
+  rows.push_back({"save", save, uicRun});
+  if (!baselineGuidef.isEmpty())
+    rows.push_back({"save/base", save, medianMs(runs, [&] { runProcess(baselineGuidef, {QStringLiteral("gen"), jsonPath}); })});
   return rows;
 }
 
@@ -221,27 +246,35 @@ int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QStringList args = app.arguments().mid(1);
-  QString guidef, uic = QStringLiteral("uic"), keep;
+  QString guidef, uic = QStringLiteral("uic"), keep, formsOnly, baselineGuidef;
   int runs = 5;
   std::vector<std::size_t> sizes;
   while (!args.isEmpty()) {
     const QString a = args.takeFirst();
     if (a == QLatin1String("--guidef") && !args.isEmpty()) guidef = args.takeFirst();
     else if (a == QLatin1String("--uic") && !args.isEmpty()) uic = args.takeFirst();
+    else if (a == QLatin1String("--baseline-guidef") && !args.isEmpty()) baselineGuidef = args.takeFirst();
     else if (a == QLatin1String("--runs") && !args.isEmpty()) runs = std::max(1, args.takeFirst().toInt());
     else if (a == QLatin1String("--keep") && !args.isEmpty()) keep = args.takeFirst();
+    else if (a == QLatin1String("--forms") && !args.isEmpty()) formsOnly = args.takeFirst();
     else if (a.toULongLong() > 0) sizes.push_back(a.toULongLong());
     else {
-      std::fputs("usage: tarvex-qt-compare --guidef PATH [--uic PATH] [--runs N] [--keep DIR] OBJECTS...\n", stderr);
+      std::fputs("usage: tarvex-qt-compare --guidef PATH [--uic PATH] [--baseline-guidef PATH] [--runs N] [--keep DIR] OBJECTS...\n"
+                 "       tarvex-qt-compare --forms DIR OBJECTS...\n",
+                 stderr);
       return 2;
     }
   }
   if (sizes.empty()) sizes = {1000, 10000};
+  if (!formsOnly.isEmpty()) {
+    for (const std::size_t n : sizes) (void)writeForms(n, QDir(formsOnly));
+    return 0;
+  }
   QTemporaryDir temp;
   const QDir work(keep.isEmpty() ? temp.path() : keep);
   std::printf("%-9s %8s %12s %12s %8s\n", "what", "objects", "tarvex ms", "Qt ms", "ratio");
   for (const std::size_t n : sizes)
-    for (const Row &r : compare(n, runs, guidef, uic, work))
+    for (const Row &r : compare(n, runs, guidef, uic, baselineGuidef, work))
       std::printf("%-9s %8zu %12.2f %12.2f %7.2fx\n", r.what, n, r.ours, r.qt, r.qt > 0 ? r.ours / r.qt : 0.0);
   return 0;
 }

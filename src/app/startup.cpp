@@ -12,6 +12,7 @@
 #include "app/describe_page.h"
 #include "app/quit_signals.h"
 #include "app/self_manage.h"
+#include "app/settled_probe.h"
 #include "app/shell.h"
 #include "app/template_page.h"
 #include "editors/gui_editor.h"
@@ -97,6 +98,7 @@ int runStudio(int argc, char **argv, const CommandLine &commandLine) {
     // Kept for the whole run: destroying it stops the update engine.
     const std::unique_ptr<SelfUpdate> selfUpdate = selfManage(window, shell, dialogs, updateSettings());
 
+    quitWhenSettledForBenchmark(&window);
     window.show();
     window.resize(1024, 768);
     status = app.exec();

@@ -50,6 +50,8 @@ class DesignView : public QWidget {
   // Lays the whole design out again and repaints: after changes the view
   // isn't told of one by one (the theme's sizes, for one).
   void refresh();
+  // The theme's colours changed, not its sizes: paints again, the layout stays.
+  void themeColoursChanged() { update(); }
   // The object's fields, properties or children changed (a removed object's
   // container is the object that changed): lays out what that affects, now.
   void objectChanged(const vumo::Object &obj);

@@ -40,29 +40,24 @@ JoinLine::JoinLine(QWidget *content) : QWidget(content) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_NoSystemBackground);
   content->installEventFilter(this);
-  setGeometry(content->rect());
   hide();
 }
 
 void JoinLine::place(QPointF codeEnd, QPointF objectEnd, QColor color) {
   if (isVisible() && codeEnd == codeEnd_ && objectEnd == objectEnd_ && color == color_) return;
-  // Only where the line was and where it goes are painted again, not the
-  // whole editor under it.
-  const auto span = [](QPointF a, QPointF b) { return QRectF(a, b).normalized().toAlignedRect().adjusted(-3, -3, 3, 3); };
-  const QRect was = isVisible() ? span(codeEnd_, objectEnd_) : QRect();
   codeEnd_ = codeEnd;
   objectEnd_ = objectEnd;
   color_ = color;
+  // The span with room for the pen: moving the widget repaints where the
+  // line was and where it goes.
+  const QRect span = QRectF(codeEnd_, objectEnd_).normalized().toAlignedRect().adjusted(-3, -3, 3, 3);
+  if (span != geometry()) setGeometry(span);
   raise();
-  if (!isVisible()) {
-    show();
-    return;  // showing paints it
-  }
-  update(QRegion(was) + span(codeEnd_, objectEnd_));
+  update();
+  show();
 }
 
 bool JoinLine::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == parent() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
   if (watched == parent() && event->type() == QEvent::ChildAdded) raise();
   return false;
 }
@@ -71,6 +66,7 @@ void JoinLine::paintEvent(QPaintEvent *) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(color_, 2));
+  p.translate(-pos());
   p.drawLine(codeEnd_, objectEnd_);
 }
 

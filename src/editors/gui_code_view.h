@@ -21,10 +21,13 @@ class QToolButton;
 namespace tarvex::editors {
 
 
-// A line drawn over the whole editor content; taps pass through it.
+// A line between two points of the editor content, drawn over it; taps pass
+// through it. The widget covers only the line's span, so showing, moving or
+// hiding it repaints that span, not the whole editor under it.
 class JoinLine : public QWidget {
  public:
   explicit JoinLine(QWidget *content);
+  // Shows the line from `codeEnd` to `objectEnd` (content coordinates).
   void place(QPointF codeEnd, QPointF objectEnd, QColor color);
   QPointF codeEnd() const { return codeEnd_; }
   QPointF objectEnd() const { return objectEnd_; }

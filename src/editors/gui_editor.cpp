@@ -139,9 +139,13 @@ void GuiEditor::followDocument() {
       case What::SetProperty:
       case What::Rename:
       case What::SetLayout: view_->objectChanged(*change.object); break;
-      case What::SetWindowSetting:  // the frame follows windowSettingChanged
+      case What::SetWindowSetting: break;  // the frame follows windowSettingChanged
       case What::SetThemeColor:
-      case What::SetThemeSize: break;  // and the theme themeChanged
+        // Colours don't move anything: a repaint, and the join line takes the new primary colour.
+        view_->themeColoursChanged();
+        if (code_) code_->followDesign();
+        break;
+      case What::SetThemeSize: view_->setTheme(&doc_->theme(), doc_->theme().variant()); break;
     }
   });
   // A typed title shows as it is, an empty one too.
@@ -149,8 +153,6 @@ void GuiEditor::followDocument() {
     if (setting == WindowSetting::Title) desktopTitle_ = doc_->window().Title;
     showWindowSettings();
   });
-  QObject::connect(doc, &DesignDocument::themeChanged, view_,
-                   [this] { view_->setTheme(&doc_->theme(), doc_->theme().variant()); });
   // The join line's object end follows the object whenever the design or its
   // frame is laid out again (a change, a mode switch, a drag of the window).
   QObject::connect(view_, &canvas::DesignView::laidOut, code_, [this] { code_->followDesign(); });

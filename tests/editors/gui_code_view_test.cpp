@@ -148,6 +148,61 @@ TEST_F(GuiCodeViewTest, TheLineFollowsTheObjectWhenTheDesignChanges) {
   EXPECT_EQ(code().joinLine()->objectEnd(), objectEnd(second));
 }
 
+// Records the regions a widget paints, in the coordinates of `to`.
+class PaintRecorder : public QObject {
+ public:
+  PaintRecorder(QWidget *w, QWidget *to) : widget_(w), to_(to) { w->installEventFilter(this); }
+  QRegion painted;
+
+ protected:
+  bool eventFilter(QObject *, QEvent *e) override {
+    if (e->type() == QEvent::Paint)
+      painted += static_cast<QPaintEvent *>(e)->region().translated(widget_->mapTo(to_, QPoint(0, 0)));
+    return false;
+  }
+
+ private:
+  QWidget *widget_, *to_;
+};
+
+TEST_F(GuiCodeViewTest, ShowingMovingOrHidingTheLineRepaintsOnlyItsSpan) {
+  open();
+  editor->SelectWidget(child(5));
+  JoinLine *line = code().joinLine();
+  line->hide();
+  QTest::qWait(50);
+  PaintRecorder design(editor->designView(), editor->Content()), codeView(grid(), editor->Content());
+  const auto spanOf = [](QPointF a, QPointF b) { return QRectF(a, b).normalized().toAlignedRect().adjusted(-3, -3, 3, 3); };
+  struct Step {
+    const char *what;
+    QPointF from, to;
+    bool hide;
+  };
+  const QPointF start = line->codeEnd(), end = line->objectEnd();
+  const Step steps[] = {
+      {"shown", start, end, false},
+      {"moved", start + QPointF(0, 20), end + QPointF(5, 0), false},
+      {"hidden", start + QPointF(0, 20), end + QPointF(5, 0), true},
+  };
+  QRect previous;
+  for (const Step &step : steps) {
+    design.painted = codeView.painted = QRegion();
+    if (step.hide) line->hide();
+    else line->place(step.from, step.to, Qt::red);
+    QTest::qWait(50);
+    const QRect span = spanOf(step.from, step.to);
+    EXPECT_EQ(line->isVisible(), !step.hide) << step.what;
+    if (!step.hide) {
+      EXPECT_EQ(line->geometry(), span) << step.what;
+    }
+    const QRegion allowed = QRegion(span) + previous;
+    EXPECT_FALSE(design.painted.isEmpty()) << step.what;  // the line lies over the design
+    EXPECT_TRUE((design.painted - allowed).isEmpty()) << step.what;
+    EXPECT_TRUE((codeView.painted - allowed).isEmpty()) << step.what;
+    previous = span;
+  }
+}
+
 TEST_F(GuiCodeViewTest, TheLineFollowsAModeSwitchAndADragOfTheDesktopWindow) {
   open();
   editor->SelectWidget(child(5));

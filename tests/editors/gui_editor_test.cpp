@@ -17,7 +17,9 @@
 #include "gui_fixture.h"
 #include "guibuilder/catalogue.h"
 #include "model/project.h"
+#include "vumo/base_theme.h"
 #include "vumo/object.h"
+#include "vumo/theme_names.h"
 
 namespace tarvex::editors {
 namespace {
@@ -106,6 +108,31 @@ TEST_F(GuiEditorTest, OpeningLaysTheDesignOutOnceInTheStoredModeAndPaintsItOnce)
   ASSERT_FALSE(second->document().setField(vumo::objectCast<vumo::Container>(second->RootObject().get())->objects.at(0),
                                            "Text", vumo::Value(std::string("Changed"))));
   EXPECT_EQ(layouts.count(), 2);
+}
+
+TEST_F(GuiEditorTest, AThemeColourRepaintsWithoutLayingOutAndASizeLaysOutAgain) {
+  canvas::DesignView *view = editor->designView();
+  QApplication::processEvents();
+  QSignalSpy layouts(view, &canvas::DesignView::laidOut);
+  PaintCounter counter(view);
+  const QImage before = view->grab().toImage();
+  const vumo::theme::Variant variant = editor->document().theme().variant();
+  ASSERT_FALSE(editor->document().setThemeColor(std::string(vumo::theme::color::Foreground), variant, vumo::Nrgba{200, 30, 40, 255}));
+  QApplication::processEvents();
+  EXPECT_EQ(layouts.count(), 0);
+  EXPECT_GE(counter.paints, 1);
+  const QImage recoloured = view->grab().toImage();
+  EXPECT_NE(recoloured, before);
+  // The same pixels as a view laid out again from nothing under the new theme.
+  view->refresh();
+  QApplication::processEvents();
+  EXPECT_EQ(view->grab().toImage(), recoloured);
+
+  const int laidOut = layouts.count();
+  ASSERT_FALSE(editor->document().setThemeSize(std::string(vumo::theme::size::Padding), 20));
+  QApplication::processEvents();
+  EXPECT_EQ(layouts.count(), laidOut + 1);
+  EXPECT_NE(view->grab().toImage(), recoloured);
 }
 
 TEST_F(GuiEditorTest, TapSelectsObjectsAndBackdropClears) {
