@@ -48,6 +48,7 @@ BENCHMARK(BM_ExportCodeUnformatted)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
+    ->Arg(25000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 

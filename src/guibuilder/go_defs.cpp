@@ -16,12 +16,12 @@ const std::string *GoDefs::find(std::string_view name) const {
   return it == index_.end() ? nullptr : &entries_[it->second].second;
 }
 
-bool GoDefs::isFieldName(std::string_view name) const {
-  if (!fieldNames_) return false;
-  for (const auto &[id, field] : *fieldNames_) {
-    if (field == name) return true;
-  }
-  return false;
+void GoDefs::setFieldNames(FieldNames names) {
+  fieldNameSet_.clear();
+  for (const auto &[id, field] : names) fieldNameSet_.insert(field);
+  fieldNames_ = std::move(names);
 }
+
+bool GoDefs::isFieldName(std::string_view name) const { return fieldNameSet_.count(std::string(name)) > 0; }
 
 }  // namespace tarvex::guibuilder

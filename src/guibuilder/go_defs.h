@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -30,7 +31,7 @@ class GoDefs {
   // generator sets them before it builds the expressions (they are the names
   // of its field lines); widgetRef then stores only those objects.
   using FieldNames = std::unordered_map<vumo::ObjectId, std::string>;
-  void setFieldNames(FieldNames names) { fieldNames_ = std::move(names); }
+  void setFieldNames(FieldNames names);
   const std::optional<FieldNames> &fieldNames() const { return fieldNames_; }
   // Whether one of the field names set is `name`.
   bool isFieldName(std::string_view name) const;
@@ -39,6 +40,7 @@ class GoDefs {
   std::vector<std::pair<std::string, std::string>> entries_;
   std::unordered_map<std::string, std::size_t> index_;  // name to position in entries_
   std::optional<FieldNames> fieldNames_;
+  std::unordered_set<std::string> fieldNameSet_;  // the values of fieldNames_, for isFieldName
 };
 
 }  // namespace tarvex::guibuilder
