@@ -139,4 +139,21 @@ Error EncodeWindow(Window &window, QIODevice &writer) {
   return {};
 }
 
+QByteArray newWindowHead() {
+  return QByteArrayLiteral(
+      "{\n"
+      "  \"Tarvex\": {\n"
+      "    \"Version\": \"1\"\n"
+      "  },\n"
+      "  \"Metadata\": {\n"
+      "    \"height\": \"140\",\n"
+      "    \"width\": \"200\"\n"
+      "  },\n"
+      "  \"Screens\": [\n"
+      "    {\n"
+      "      \"Object\": ");
+}
+
+QByteArray newWindowTail() { return QByteArrayLiteral("\n    }\n  ]\n}\n"); }
+
 }  // namespace tarvex::model

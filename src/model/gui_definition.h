@@ -18,6 +18,11 @@
 
 namespace tarvex::model {
 
+// The text of a new window file (200 x 140, one screen without a name)
+// before and after its screen's object, as the object format indents it.
+QByteArray newWindowHead();
+QByteArray newWindowTail();
+
 // The product block: "Tarvex": {"Version": "1"}.
 struct TarvexMeta {
   QString Version;

@@ -2,6 +2,7 @@
 // file and opens it.
 #include <QMainWindow>
 
+#include "model/gui_definition.h"
 #include "platform/storage.h"
 #include "studio/editor_area.h"
 #include "studio/explorer.h"
@@ -12,31 +13,17 @@ namespace tarvex::studio {
 
 namespace {
 
-// A new window: 200 x 140, one screen holding an empty vertical box.
-constexpr char kWindowSkeleton[] = R"({
-  "Tarvex": {
-    "Version": "1"
-  },
-  "Metadata": {
-    "height": "140",
-    "width": "200"
-  },
-  "Screens": [
-    {
-      "Object": {
+// The screen's object of a new window: an empty vertical box.
+constexpr char kEmptyVBox[] = R"({
         "Type": "*vumo.Container",
         "Layout": "VBox",
         "Objects": [
         ]
-      }
-    }
-  ]
-}
-)";
+      })";
 
 }  // namespace
 
-QByteArray newWindowText() { return QByteArray(kWindowSkeleton); }
+QByteArray newWindowText() { return model::newWindowHead() + kEmptyVBox + model::newWindowTail(); }
 
 QString newWindowFileName(const QString &name) { return name.toLower() + QStringLiteral(".gui.json"); }
 

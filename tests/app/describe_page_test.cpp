@@ -18,6 +18,7 @@
 #include "fake_dialogs.h"
 #include "platform/ui_thread.h"
 #include "test_support.h"
+#include "model/gui_definition.h"
 
 using namespace tarvex;
 using test::FakeDialogs;
@@ -26,12 +27,12 @@ namespace {
 
 // A definition as the generation gives it: a vertical box with a label.
 QByteArray generatedDefinition(const QByteArray &labelText = "Hello Tarvex!") {
-  return app::ai::definitionHead() +
+  return model::newWindowHead() +
          "{\n        \"Type\": \"*vumo.Container\",\n        \"Layout\": \"VBox\",\n        \"Objects\": [\n"
          "          {\n            \"Type\": \"*widget.Label\",\n            \"Struct\": {\n"
          "              \"Hidden\": false,\n              \"Text\": \"" +
          labelText +
-         "\"\n            }\n          }\n        ]\n      }" + app::ai::definitionTail();
+         "\"\n            }\n          }\n        ]\n      }" + model::newWindowTail();
 }
 
 class DescribePage : public ::testing::Test {
@@ -132,7 +133,7 @@ TEST_F(DescribePage, FailuresShowTheErrorAndKeepThePage) {
   const QList<Case> cases{
       {"request error", platform::Error("No supported API key found"), "No supported API key found"},
       {"build error", platform::Error("go build: exit status 1"), "go build: exit status 1"},
-      {"nothing written", app::ai::definitionHead() + app::ai::definitionTail(), {}},
+      {"nothing written", model::newWindowHead() + model::newWindowTail(), {}},
   };
   for (const Case &c : cases) {
     dialogs.calls.clear();

@@ -296,8 +296,8 @@ TEST_F(Pipeline, GeneratedWindowDecodesAndItsProjectBuildsAndRuns) {
   EXPECT_TRUE(workFolders(tmp.path()).isEmpty());
 
   const QByteArray text = result.value();
-  EXPECT_TRUE(text.startsWith(app::ai::definitionHead()));
-  EXPECT_TRUE(text.endsWith(app::ai::definitionTail()));
+  EXPECT_TRUE(text.startsWith(model::newWindowHead()));
+  EXPECT_TRUE(text.endsWith(model::newWindowTail()));
   const auto window = model::DecodeWindow(text);
   ASSERT_TRUE(window.ok()) << window.error().message().toStdString();
   EXPECT_EQ(window.value()->Width, 200);

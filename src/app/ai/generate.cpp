@@ -1,4 +1,5 @@
 #include "app/ai/generate.h"
+#include "model/gui_definition.h"
 
 #include <sys/stat.h>
 
@@ -148,22 +149,6 @@ bool isSecretEnvironmentName(const QString &name) {
   return false;
 }
 
-QByteArray definitionHead() {
-  return QByteArrayLiteral(
-      "{\n"
-      "  \"Tarvex\": {\n"
-      "    \"Version\": \"1\"\n"
-      "  },\n"
-      "  \"Metadata\": {\n"
-      "    \"height\": \"140\",\n"
-      "    \"width\": \"200\"\n"
-      "  },\n"
-      "  \"Screens\": [\n"
-      "    {\n"
-      "      \"Object\": ");
-}
-
-QByteArray definitionTail() { return QByteArrayLiteral("\n    }\n  ]\n}\n"); }
 
 namespace {
 
@@ -222,7 +207,7 @@ platform::Result<QByteArray> buildJSON(const QString &program, const QString &wo
   QByteArray object;
   QFile written(workFolder + QStringLiteral("/test.json"));
   if (written.open(QIODevice::ReadOnly)) object = written.readAll();
-  return definitionHead() + object + definitionTail();
+  return model::newWindowHead() + object + model::newWindowTail();
 }
 
 platform::Result<QString> makeWorkFolder() {

@@ -54,10 +54,6 @@ bool isSecretEnvironmentName(const QString &name);
 platform::Result<QByteArray> buildJSON(const QString &program, const QString &workFolder,
                                        const BuildSettings &settings = {});
 
-// The fixed text before and after the object in buildJSON's result.
-QByteArray definitionHead();
-QByteArray definitionTail();
-
 // A fresh work folder "tarvex<random>" in the temporary folder ($TMPDIR, else
 // /tmp), created exclusively and readable by the owner only.
 platform::Result<QString> makeWorkFolder();
