@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QScreen>
@@ -28,6 +29,20 @@ void showMessage(QMessageBox::Icon icon, const QString &title, const QString &te
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
   box->show();
+}
+
+// Room the window manager's title bar takes besides the title: its icon,
+// buttons and margins. The frame isn't ours to measure, so this is a guess on
+// the generous side.
+constexpr int kTitleBarRoom = 150;
+
+// Keeps the dialog wide enough for its whole title in the title bar, which
+// draws it bold in most window managers.
+void fitTitle(QDialog *dialog) {
+  QFont font = dialog->font();
+  font.setBold(true);
+  const int needed = QFontMetrics(font).horizontalAdvance(dialog->windowTitle()) + kTitleBarRoom;
+  if (dialog->minimumWidth() < needed) dialog->setMinimumWidth(needed);
 }
 
 class QtDialogHandle : public DialogHandle {
@@ -129,6 +144,7 @@ void QtDialogs::showForm(const FormDialog &form, std::function<void(bool, QStrin
     for (const auto &r : *readers) values << r();
     answered(result == QDialog::Accepted, values);
   });
+  fitTitle(dialog);
   dialog->show();
   if (firstField) {
     if (form.focusDelayMs > 0)
@@ -178,6 +194,7 @@ std::shared_ptr<DialogHandle> QtDialogs::showCustom(const CustomDialog &request,
     size = dialog->sizeHint();
     if (screen) size = size.boundedTo(screen->availableGeometry().size() - QSize(40, 80));
   }
+  fitTitle(dialog);
   dialog->resize(size);
   dialog->show();
   // A content with a focus proxy starts there, not on its first button.

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -78,6 +79,31 @@ class QtDialogsTest : public QObject {
     QVERIFY(d);
     d->reject();
     QCOMPARE(confirmed, std::optional<bool>(false));
+  }
+
+  // A small form or custom dialog is still wide enough for its whole title.
+  void dialogsAreWideEnoughForTheirTitle() {
+    const QString title = "Add a new screen to the project's windows";
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const int titleWidth = QFontMetrics(bold).horizontalAdvance(title);
+    const std::function<void(QtDialogs &)> shows[] = {
+        [&](QtDialogs &d) {
+          FormEntry name;
+          name.label = "Name";
+          d.showForm(FormDialog{title, "Add", "Cancel", {name}}, [](bool, QStringList) {}, nullptr);
+        },
+        [&](QtDialogs &d) { d.showCustom(CustomDialog{title, {}, new QLabel("Name"), {}}, nullptr); },
+    };
+    for (const auto &show : shows) {
+      QtDialogs dialogs;
+      show(dialogs);
+      QDialog *d = openDialog();
+      QVERIFY(d);
+      const int width = d->width();
+      d->close();
+      QVERIFY2(width > titleWidth, qPrintable(QString::number(width)));
+    }
   }
 
   void customDialogHidesOnRequest() {
