@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_app.h"
+#include "checked.h"
 #include "canvas/design_view.h"
 #include "canvas/paint.h"
 #include "model/editable_theme.h"
@@ -32,7 +33,7 @@ QByteArray sampleFile(std::size_t objects) {
   w.Title = QStringLiteral("Benchmark");
   w.Metadata = std::move(sample.meta);
   w.Screens.push_back(std::make_shared<model::Screen>(model::Screen{sample.root, {}, std::nullopt}));
-  return model::encodeWindowText(w).value();
+  return bench::checked(model::encodeWindowText(w), "encoding the sample");
 }
 
 struct OpenView {
@@ -43,7 +44,7 @@ struct OpenView {
 
 // What the editor does when it opens a window file.
 void open(OpenView &v, const QByteArray &file) {
-  v.window = model::DecodeWindow(file).value();
+  v.window = bench::checked(model::DecodeWindow(file), "decoding the sample");
   v.view = std::make_unique<canvas::DesignView>();
   v.view->setStudioVariant(vumo::theme::Variant::Light);
   v.view->setTheme(&v.theme, v.theme.variant());

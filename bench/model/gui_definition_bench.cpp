@@ -5,6 +5,7 @@
 
 #include "guibuilder/catalogue.h"
 #include "model/gui_definition.h"
+#include "checked.h"
 #include "sample_screen.h"
 
 namespace {
@@ -27,7 +28,7 @@ Window buildWindow(std::size_t objects) {
 
 void BM_DecodeWindow(benchmark::State &state) {
   Window w = buildWindow(static_cast<std::size_t>(state.range(0)));
-  const QByteArray text = tarvex::model::encodeWindowText(w).value();
+  const QByteArray text = tarvex::bench::checked(tarvex::model::encodeWindowText(w), "encoding the sample");
   for (auto _ : state) {
     auto decoded = tarvex::model::DecodeWindow(text);
     if (!decoded.ok()) state.SkipWithError("decode failed");

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "bench_app.h"
+#include "checked.h"
 #include "editors/design_document.h"
 #include "editors/gui_code_view.h"
 #include "editors/gui_editor.h"
@@ -48,7 +49,7 @@ struct StudioWithDesign {
     model::Window window;
     window.Metadata = std::move(sample.meta);
     window.Screens.push_back(std::make_shared<model::Screen>(model::Screen{sample.root, {}, std::nullopt}));
-    if (!write(project + QStringLiteral("/main.gui.json"), model::encodeWindowText(window).value()) ||
+    if (!write(project + QStringLiteral("/main.gui.json"), bench::checked(model::encodeWindowText(window), "encoding the sample")) ||
         !write(project + QStringLiteral("/go.mod"), "module demo\n") ||
         !write(project + QStringLiteral("/main.go"), "package main\n") ||
         !write(project + QStringLiteral("/VumoApp.toml"), "[Details]\n  Name = \"Bench\"\n")) {
