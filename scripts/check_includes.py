@@ -28,7 +28,20 @@ RANKS = {
     "app": 9,
 }
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.M)
+
+
+def included_path(src, rel, inc, quoted):
+    """The header under src that an include names, as the compiler finds it
+    (a quoted one first beside the including file, then from src/), or None
+    for a header from elsewhere. A layer's header that doesn't exist still
+    counts as named from src/."""
+    first = [os.path.join(os.path.dirname(rel), inc)] if quoted else []
+    for candidate in first + [inc]:
+        path = os.path.normpath(candidate)
+        if not path.startswith(os.pardir) and os.path.isfile(os.path.join(src, path)):
+            return path.replace(os.sep, "/")
+    return inc if inc.split("/")[0] in RANKS else None
 
 
 def feature_of(rel):
@@ -90,16 +103,18 @@ def check(src):
                 text = f.read()
             me = feature_of(rel)
             edges = graph.setdefault(layer, {}).setdefault(me, set())
-            for inc in INCLUDE.findall(text):
-                target = inc.split("/")[0]
-                if target not in RANKS:
-                    if "/" not in inc:
-                        problems.append(f"{rel}: includes \"{inc}\" without its layer folder")
+            for bracket, inc in INCLUDE.findall(text):
+                quoted = bracket == '"'
+                found = included_path(src, rel, inc, quoted)
+                if quoted and found != inc and (found is not None or "/" not in inc):
+                    problems.append(f"{rel}: includes \"{inc}\" without its layer folder")
+                if found is None:
                     continue  # a library's or a generated header
+                target = found.split("/")[0]
                 if target != layer and RANKS[target] >= RANKS[layer]:
-                    problems.append(f"{rel}: includes {inc} from the {target} layer, which is not below {layer}")
+                    problems.append(f"{rel}: includes {found} from the {target} layer, which is not below {layer}")
                 if target == layer:
-                    other = feature_of(inc)
+                    other = feature_of(found)
                     if other != me:
                         edges.add(other)
 

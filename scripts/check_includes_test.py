@@ -13,7 +13,8 @@ _scratch = tempfile.TemporaryDirectory(prefix="includes-")
 
 
 def tree(files):
-    """Writes {path: [included headers]} under a new folder; returns the folder."""
+    """Writes {path: [included headers]} under a new folder; returns the folder.
+    A header is included in quotes unless it is written in angle brackets."""
     root = tempfile.mkdtemp(dir=_scratch.name)
     for path, includes in files.items():
         full = os.path.join(root, path)
@@ -21,7 +22,7 @@ def tree(files):
         with open(full, "w", encoding="utf-8") as f:
             f.write("#pragma once\n#include <vector>\n")
             for inc in includes:
-                f.write(f'#include "{inc}"\n')
+                f.write(f"#include {inc}\n" if inc.startswith("<") else f'#include "{inc}"\n')
     return root
 
 
@@ -52,6 +53,20 @@ class CheckIncludesTest(unittest.TestCase):
             ("a folder that is no layer, and a header without its layer",
              {"extra/x.h": [], "model/m.h": ["m2.h"]},
              ["extra/x.h: in no known layer", 'model/m.h: includes "m2.h" without its layer folder']),
+            ("a higher layer's header named from the including file's folder",
+             {"editors/ui.cpp": ["../studio/gui.h"], "studio/gui.h": []},
+             ['editors/ui.cpp: includes "../studio/gui.h" without its layer folder',
+              "editors/ui.cpp: includes studio/gui.h from the studio layer, which is not below editors"]),
+            ("a loop closed through a header named from the including file's folder",
+             {"app/shell.h": ["preview/overlay.h"], "app/preview/overlay.h": ["app/shell.h"]},
+             ['app/shell.h: includes "preview/overlay.h" without its layer folder',
+              "app: include loop between app/preview/overlay, app/shell"]),
+            ("a higher layer's header in angle brackets",
+             {"vumo/v.h": ["<studio/gui.h>", "<vector>", "<QWidget>"], "studio/gui.h": []},
+             ["vumo/v.h: includes studio/gui.h from the studio layer, which is not below vumo"]),
+            ("a library's header with a folder",
+             {"model/m.h": ["toml++/toml.h", "<boost/stacktrace.hpp>"]},
+             []),
         ]
         for name, files, expected in cases:
             with self.subTest(name):
