@@ -48,19 +48,35 @@ MEASURE
 chmod +x "$work/measure.sh"
 
 # All runs of one size inside one X server; prints "<what> <value>" lines.
+# A run that fails or doesn't give its time stops the whole measurement.
 cat > "$work/runs.sh" <<'RUNS'
 #!/bin/sh
 set -eu
 n=$1
 project=$WORK/project$n
+# run WHAT PROFILE WANTED PROGRAM [ARGS...]: the settle tool's lines for one
+# run, which must hold its WANTED line ("screen" or "reported"); else the
+# measurement stops.
+run() {
+  what=$1 profile=$2 wanted=$3; shift 3
+  out=$("$WORK/measure.sh" "$profile" "$@") || { echo "cold_start: the $what run failed" >&2; exit 1; }
+  printf '%s\n' "$out" | grep -q "^$wanted " || { echo "cold_start: the $what run gave no $wanted time" >&2; exit 1; }
+  printf '%s\n' "$out"
+}
 settle() {
   name=$1; shift
-  "$WORK/measure.sh" plain "$@" | sed -n "s/^screen /$name-screen /p; s/^peak-kib /$name-peak-kib /p"
+  lines=$(run "$name" plain screen "$@")
+  printf '%s\n' "$lines" | sed -n "s/^screen /$name-screen /p; s/^peak-kib /$name-peak-kib /p"
+}
+idle() {
+  name=$1 profile=$2; shift 2
+  lines=$(export TARVEX_BENCH_SETTLED=1; run "$name" "$profile" reported "$@")
+  printf '%s\n' "$lines" | sed -n "s/^reported /$name /p"
 }
 for i in $(seq "$RUNS"); do
   settle studio "$BIN/tarvex" "$project"
-  TARVEX_BENCH_SETTLED=1 "$WORK/measure.sh" plain "$BIN/tarvex" "$project" | sed -n 's/^reported /studio-idle /p'
-  TARVEX_BENCH_SETTLED=1 "$WORK/measure.sh" slow "$BIN/tarvex" "$project" | sed -n 's/^reported /studio-idle-slow-profile /p'
+  idle studio-idle plain "$BIN/tarvex" "$project"
+  idle studio-idle-slow-profile slow "$BIN/tarvex" "$project"
   if [ -n "$BASELINE" ]; then settle baseline "$BASELINE" "$project"; fi
   settle designer "$DESIGNER" "$WORK/form$n.ui"
 done
@@ -84,9 +100,9 @@ for n in "$@"; do
     [ "$v" = - ] || printf '%-36s %8s %10s\n' "$what" "$n" "$v"
   done
   awk -v o="$(values studio-screen)" -v t="$(values designer-screen)" -v n="$n" \
-    'BEGIN { if (t > 0) printf "%-36s %8s %9.2fx\n", "start-up studio / designer", n, o / t }'
+    'BEGIN { if (o > 0 && t > 0) printf "%-36s %8s %9.2fx\n", "start-up studio / designer", n, o / t }'
   awk -v o="$(values studio-peak-kib)" -v t="$(values designer-peak-kib)" -v n="$n" \
-    'BEGIN { if (t > 0) printf "%-36s %8s %9.2fx\n", "peak memory studio / designer", n, o / t }'
+    'BEGIN { if (o > 0 && t > 0) printf "%-36s %8s %9.2fx\n", "peak memory studio / designer", n, o / t }'
   awk -v o="$(values studio-peak-kib)" -v t="$(values baseline-peak-kib)" -v n="$n" \
-    'BEGIN { if (t > 0) printf "%-36s %8s %9.2fx\n", "peak memory studio / baseline", n, o / t }'
+    'BEGIN { if (o > 0 && t > 0) printf "%-36s %8s %9.2fx\n", "peak memory studio / baseline", n, o / t }'
 done
