@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "canvas/design_view.h"
+#include "checked.h"
 #include "guibuilder/go_export.h"
 #include "model/editable_theme.h"
 #include "model/gui_definition.h"
@@ -165,9 +166,7 @@ Forms writeForms(std::size_t objects, const QDir &work) {
   f.window.Title = QStringLiteral("Form");
   f.window.Metadata = f.sample.meta;
   f.window.Screens.push_back(std::make_shared<model::Screen>(model::Screen{f.sample.root, {}, std::nullopt}));
-  const auto encoded = model::encodeWindowText(f.window);
-  require(encoded.ok(), "encoding the sample");
-  f.json = encoded.value();
+  f.json = bench::checked(model::encodeWindowText(f.window), "encoding the sample");
   f.ui = uiForm(static_cast<const vumo::Container &>(*f.sample.root));
   f.jsonPath = work.filePath(QStringLiteral("form%1.gui.json").arg(objects));
   f.uiPath = work.filePath(QStringLiteral("form%1.ui").arg(objects));
@@ -192,9 +191,7 @@ std::vector<Row> compare(std::size_t objects, int runs, const QString &guidef, c
   std::vector<Row> rows;
   QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
   const double ourOpen = medianMs(runs, [&] {
-    auto decoded = model::DecodeWindow(json);
-    require(decoded.ok(), "decoding");
-    model::WindowPtr w = decoded.value();
+    model::WindowPtr w = bench::checked(model::DecodeWindow(json), "decoding");
     model::EditableTheme theme(vumo::theme::Variant::Light);
     canvas::DesignView view;
     view.setTheme(&theme, theme.variant());
