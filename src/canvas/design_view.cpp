@@ -26,6 +26,12 @@ void DesignView::setTheme(const vumo::theme::Theme *theme, vumo::theme::Variant 
   refresh();
 }
 
+void DesignView::setVariant(vumo::theme::Variant variant) {
+  if (variant == design_.variant) return;
+  design_.variant = variant;
+  update();
+}
+
 void DesignView::setStudioVariant(vumo::theme::Variant variant) {
   if (variant == design_.studioVariant) return;
   design_.studioVariant = variant;

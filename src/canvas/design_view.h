@@ -52,6 +52,9 @@ class DesignView : public QWidget {
   void refresh();
   // The theme's colours changed, not its sizes: paints again, the layout stays.
   void themeColoursChanged() { update(); }
+  // The variant the theme is asked for: colours only, so it paints again and
+  // the layout stays.
+  void setVariant(vumo::theme::Variant variant);
   // The object's fields, properties or children changed (a removed object's
   // container is the object that changed): lays out what that affects, now.
   void objectChanged(const vumo::Object &obj);

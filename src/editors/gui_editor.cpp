@@ -197,10 +197,6 @@ void GuiEditor::setMode(const QString &mode) {
   if (platform::Preferences *prefs = ui_.Preferences()) prefs->setString(QLatin1String(kGuiModePreference), mode);
 }
 
-void GuiEditor::setPreviewTheme() {
-  if (view_) view_->setTheme(&doc_->theme(), doc_->theme().variant());
-}
-
 void GuiEditor::setDesktopTitle(const QString &title) {
   desktopTitle_ = title;
   if (view_) showWindowSettings();
@@ -217,7 +213,9 @@ QWidget *GuiEditor::makeThemePalette() {
   hooks.setSize = [this](const std::string &name, float value) { showFailure(ui_, doc_->setThemeSize(name, value)); };
   hooks.setVariant = [this](vumo::theme::Variant v) {
     doc_->themeForDisplay().setVariant(v);
-    setPreviewTheme();
+    // Colours only, as a colour change: a repaint, and the join line takes the variant's primary colour.
+    view_->setVariant(v);
+    if (code_) code_->followDesign();
   };
   hooks.dialogs = ui_.Dialogs();
   hooks.dialogParent = [this] { return ui_.Window(); };

@@ -83,9 +83,6 @@ class GuiEditor : public simpleEditor, public GuiEditorHost {
   // and the preference "editor.gui.mode" written.
   void setMode(const QString &mode);
   const QString &mode() const { return mode_; }
-  // Shows the editable theme in the preview (after a change of its colours,
-  // sizes or variant).
-  void setPreviewTheme();
   // The desktop frame's title.
   void setDesktopTitle(const QString &title);
 

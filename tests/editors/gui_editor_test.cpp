@@ -13,6 +13,7 @@
 #include "../support/test_support.h"
 #include "editors/device_modes.h"
 #include "editors/gui_editor.h"
+#include "editors/theme_palette.h"
 #include "editors/widget_palette.h"
 #include "gui_fixture.h"
 #include "guibuilder/catalogue.h"
@@ -133,6 +134,29 @@ TEST_F(GuiEditorTest, AThemeColourRepaintsWithoutLayingOutAndASizeLaysOutAgain) 
   QApplication::processEvents();
   EXPECT_EQ(layouts.count(), laidOut + 1);
   EXPECT_NE(view->grab().toImage(), recoloured);
+}
+
+// The Theme palette's Light and Dark change the colours only.
+TEST_F(GuiEditorTest, AVariantSwitchRepaintsWithoutLayingOut) {
+  canvas::DesignView *view = editor->designView();
+  QApplication::processEvents();
+  using vumo::theme::Variant;
+  const Variant other = editor->document().theme().variant() == Variant::Dark ? Variant::Light : Variant::Dark;
+  QSignalSpy layouts(view, &canvas::DesignView::laidOut);
+  PaintCounter counter(view);
+  const QImage before = view->grab().toImage();
+  editor->themePalette()->chooseVariant(other);
+  QApplication::processEvents();
+  EXPECT_EQ(editor->document().theme().variant(), other);
+  EXPECT_EQ(layouts.count(), 0);
+  EXPECT_GE(counter.paints, 1);
+  const QImage switched = view->grab().toImage();
+  EXPECT_NE(switched, before);
+  // The same pixels as a view laid out again from nothing in that variant.
+  view->refresh();
+  QApplication::processEvents();
+  EXPECT_EQ(view->grab().toImage(), switched);
+  EXPECT_FALSE(editor->Edited().get());
 }
 
 TEST_F(GuiEditorTest, TapSelectsObjectsAndBackdropClears) {
