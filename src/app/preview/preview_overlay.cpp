@@ -70,9 +70,10 @@ QIcon closeIcon(qreal pixelRatio) {
 
 // The size of the frame around the screen: the root's natural size padded by
 // the theme's padding and the frame's 16, never below the frame's minimum.
-QSizeF frameSizeFor(const vumo::Object &root, const canvas::Style &style) {
+// The minimum sizes measured stay in `sizes` for the layout.
+QSizeF frameSizeFor(const vumo::Object &root, const canvas::Style &style, canvas::MinSizeCache &sizes) {
   const float pad = style.size(tsize::Padding);
-  const QSizeF natural = canvas::minSize(root, style) + QSizeF(2 * pad + 32, 2 * pad + 32);
+  const QSizeF natural = canvas::MinSizer(style, &sizes).minSize(root) + QSizeF(2 * pad + 32, 2 * pad + 32);
   return canvas::previewFrame(natural).background.size();
 }
 
@@ -95,7 +96,7 @@ QSize PreviewDevice::sizeHint() const { return frameSize_.toSize(); }
 QRectF PreviewDevice::frameRect() const { return canvas::centredIn(QRectF(rect()), frameSize_); }
 
 void PreviewDevice::measure() {
-  const QSizeF size = frameSizeFor(*screen_.root, style_);
+  const QSizeF size = frameSizeFor(*screen_.root, style_, sizes_);
   if (size == frameSize_) return;
   frameSize_ = size;
   updateGeometry();
@@ -121,8 +122,6 @@ void PreviewDevice::changed(const vumo::Object &object) {
   measure();
   relayout();
 }
-
-void PreviewDevice::resizeEvent(QResizeEvent *) { relayout(); }
 
 void PreviewDevice::paintEvent(QPaintEvent *event) {
   QPainter p(this);

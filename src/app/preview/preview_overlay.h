@@ -36,14 +36,14 @@ class PreviewDevice : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent *) override;
-  void resizeEvent(QResizeEvent *) override;
   void mousePressEvent(QMouseEvent *) override;
   void keyPressEvent(QKeyEvent *) override;
 
  private:
   // Measures the frame around the screen's natural size.
   void measure();
-  // Lays the whole screen out again.
+  // Lays the whole screen out again. The screen's size follows the frame's
+  // alone, not the widget's, so a resize needs no layout.
   void relayout();
   // Lays out again what a change of the object affects.
   void changed(const vumo::Object &object);
