@@ -1,5 +1,7 @@
 #include "studio/screen_branch.h"
 
+#include <QSet>
+
 #include "editors/gui_tree.h"
 #include "studio/screen_tree.h"
 
@@ -102,8 +104,10 @@ void WindowBranch::syncChildren(const vumo::ObjectPtr &obj) {
   QStringList wanted;
   for (const vumo::ObjectPtr &k : kids) wanted << node + QLatin1Char(':') + objectIdentity(*k);
   if (tree_.ChildIDs(node) == wanted) return;
+  // A set: a container of thousands of objects changes in linear time.
+  const QSet<QString> kept(wanted.cbegin(), wanted.cend());
   for (const QString &id : tree_.ChildIDs(node))
-    if (!wanted.contains(id)) removeNode(id);
+    if (!kept.contains(id)) removeNode(id);
   for (int i = 0; i < wanted.size(); ++i) {
     const QStringList now = tree_.ChildIDs(node);
     if (i < now.size() && now[i] == wanted[i]) continue;
