@@ -111,52 +111,55 @@ TEST_F(GuiEditorTest, OpeningLaysTheDesignOutOnceInTheStoredModeAndPaintsItOnce)
   EXPECT_EQ(layouts.count(), 2);
 }
 
-TEST_F(GuiEditorTest, AThemeColourRepaintsWithoutLayingOutAndASizeLaysOutAgain) {
+// The Theme palette's Light and Dark, and a theme colour, change colours only.
+TEST_F(GuiEditorTest, AThemeColourOrTheVariantRepaintsWithoutLayingOutAndASizeLaysOutAgain) {
   canvas::DesignView *view = editor->designView();
   QApplication::processEvents();
   QSignalSpy layouts(view, &canvas::DesignView::laidOut);
   PaintCounter counter(view);
-  const QImage before = view->grab().toImage();
-  const vumo::theme::Variant variant = editor->document().theme().variant();
-  ASSERT_FALSE(editor->document().setThemeColor(std::string(vumo::theme::color::Foreground), variant, vumo::Nrgba{200, 30, 40, 255}));
-  QApplication::processEvents();
-  EXPECT_EQ(layouts.count(), 0);
-  EXPECT_GE(counter.paints, 1);
-  const QImage recoloured = view->grab().toImage();
-  EXPECT_NE(recoloured, before);
-  // The same pixels as a view laid out again from nothing under the new theme.
-  view->refresh();
-  QApplication::processEvents();
-  EXPECT_EQ(view->grab().toImage(), recoloured);
+  using vumo::theme::Variant;
+  struct Case {
+    const char *what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"the variant",
+       [&] {
+         const Variant other = editor->document().theme().variant() == Variant::Dark ? Variant::Light : Variant::Dark;
+         editor->themePalette()->chooseVariant(other);
+         EXPECT_EQ(editor->document().theme().variant(), other);
+         EXPECT_FALSE(editor->Edited().get());  // shown, not stored
+       }},
+      {"a colour",
+       [&] {
+         const Variant variant = editor->document().theme().variant();
+         ASSERT_FALSE(editor->document().setThemeColor(std::string(vumo::theme::color::Foreground), variant,
+                                                       vumo::Nrgba{200, 30, 40, 255}));
+       }},
+  };
+  QImage recoloured;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const int laidOut = layouts.count();
+    counter.paints = 0;
+    const QImage before = view->grab().toImage();
+    c.change();
+    QApplication::processEvents();
+    EXPECT_EQ(layouts.count(), laidOut);
+    EXPECT_GE(counter.paints, 1);
+    recoloured = view->grab().toImage();
+    EXPECT_NE(recoloured, before);
+    // The same pixels as a view laid out again from nothing under the new theme.
+    view->refresh();
+    QApplication::processEvents();
+    EXPECT_EQ(view->grab().toImage(), recoloured);
+  }
 
   const int laidOut = layouts.count();
   ASSERT_FALSE(editor->document().setThemeSize(std::string(vumo::theme::size::Padding), 20));
   QApplication::processEvents();
   EXPECT_EQ(layouts.count(), laidOut + 1);
   EXPECT_NE(view->grab().toImage(), recoloured);
-}
-
-// The Theme palette's Light and Dark change the colours only.
-TEST_F(GuiEditorTest, AVariantSwitchRepaintsWithoutLayingOut) {
-  canvas::DesignView *view = editor->designView();
-  QApplication::processEvents();
-  using vumo::theme::Variant;
-  const Variant other = editor->document().theme().variant() == Variant::Dark ? Variant::Light : Variant::Dark;
-  QSignalSpy layouts(view, &canvas::DesignView::laidOut);
-  PaintCounter counter(view);
-  const QImage before = view->grab().toImage();
-  editor->themePalette()->chooseVariant(other);
-  QApplication::processEvents();
-  EXPECT_EQ(editor->document().theme().variant(), other);
-  EXPECT_EQ(layouts.count(), 0);
-  EXPECT_GE(counter.paints, 1);
-  const QImage switched = view->grab().toImage();
-  EXPECT_NE(switched, before);
-  // The same pixels as a view laid out again from nothing in that variant.
-  view->refresh();
-  QApplication::processEvents();
-  EXPECT_EQ(view->grab().toImage(), switched);
-  EXPECT_FALSE(editor->Edited().get());
 }
 
 TEST_F(GuiEditorTest, TapSelectsObjectsAndBackdropClears) {
