@@ -47,11 +47,11 @@ ExplorerTree::ExplorerTree(TreeNotifier &data, ChildrenFunc children, UpdateFunc
   connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
     // A tap on the row that is selected already chooses it again.
     if (changedByPress_ || !item) return;
-    emit selected(item->data(0, kIdRole).toString());
+    emit selected(idOf(item));
   });
   connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
     if (QTreeWidgetItem *item = itemAt(pos))
-      emit secondaryTapped(item->data(0, kIdRole).toString(), viewport()->mapToGlobal(pos));
+      emit secondaryTapped(idOf(item), viewport()->mapToGlobal(pos));
   });
   rebuild();
 }
@@ -146,7 +146,7 @@ void ExplorerTree::remove(const QString &id) {
   QTreeWidgetItem *item = rows_.value(id);
   if (!item) return;
   std::function<void(QTreeWidgetItem *)> forget = [&](QTreeWidgetItem *r) {
-    rows_.remove(r->data(0, kIdRole).toString());
+    rows_.remove(idOf(r));
     for (int i = 0; i < r->childCount(); ++i) forget(r->child(i));
   };
   forget(item);
@@ -187,13 +187,15 @@ void ExplorerTree::OpenBranch(const QString &id) {
 
 QString ExplorerTree::SelectedID() const {
   const QList<QTreeWidgetItem *> items = selectedItems();
-  return items.isEmpty() ? QString() : items.first()->data(0, kIdRole).toString();
+  return items.isEmpty() ? QString() : idOf(items.first());
 }
+
+QString ExplorerTree::idOf(const QTreeWidgetItem *row) { return row ? row->data(0, kIdRole).toString() : QString(); }
 
 QStringList ExplorerTree::RowIDs() const {
   QStringList out;
   std::function<void(QTreeWidgetItem *)> walk = [&](QTreeWidgetItem *r) {
-    out << r->data(0, kIdRole).toString();
+    out << idOf(r);
     for (int i = 0; i < r->childCount(); ++i) walk(r->child(i));
   };
   for (int i = 0; i < topLevelItemCount(); ++i) walk(topLevelItem(i));

@@ -27,6 +27,8 @@ class ExplorerTree : public QTreeWidget {
   QString SelectedID() const;
   QStringList RowIDs() const;  // every row in display order (depth first)
   QTreeWidgetItem *row(const QString &id) const { return rows_.value(id); }
+  // The node id a row shows ("" for a row of another tree).
+  static QString idOf(const QTreeWidgetItem *row);
 
  signals:
   // A row was chosen: by the user (also a second tap on the selected row) or by Select().

@@ -20,8 +20,6 @@ namespace tarvex::studio {
 
 namespace {
 
-constexpr int kIdRole = Qt::UserRole + 1;  // as ExplorerTree stores row ids
-
 // A row's tools: the buttons at the right end of the row, over its label.
 // Only the buttons take the pointer; the rest of the row stays the tree's.
 class RowTools : public QWidget {
@@ -172,7 +170,7 @@ void Explorer::dropScreenTools() {
 
 void Explorer::showScreenTools(QTreeWidgetItem *row) {
   if (!screens_ || !row) return;
-  const QString id = row->data(0, kIdRole).toString();
+  const QString id = ExplorerTree::idOf(row);
   const std::optional<screenItem> node = screenTree_.Value(id);
   if (!node || !node->item || !id.contains(QLatin1Char('#'))) return;  // window rows have no tools
   if (hoveredTools_ && screens_->itemWidget(row, 0) == hoveredTools_) return;
