@@ -11,12 +11,11 @@
 #include "editors/registry.h"
 #include "platform/dialogs.h"
 #include "platform/storage.h"
+#include "studio/project_files.h"
 
 namespace tarvex::studio {
 
 namespace {
-
-const QString kWindowEnding = QStringLiteral(".gui.json");
 
 // The name of the folder that holds the file.
 QString folderName(const platform::Address &u) {
@@ -27,7 +26,7 @@ QString folderName(const platform::Address &u) {
 }  // namespace
 
 QString filterName(const QString &name) {
-  if (name.endsWith(kWindowEnding)) return name.left(name.size() - 5);
+  if (name.endsWith(kWindowFileEnding)) return name.left(name.size() - 5);
   return name;
 }
 

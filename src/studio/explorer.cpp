@@ -136,7 +136,7 @@ void Explorer::clear() {
 }
 
 void Explorer::selectTab(const QString &key) {
-  if (key.contains(QStringLiteral(".gui.json"))) {
+  if (key.contains(kWindowFileEnding)) {
     if (screens_) screens_->Select(key);
   } else if (files_) {
     files_->Select(key);

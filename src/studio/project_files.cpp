@@ -10,8 +10,6 @@ namespace tarvex::studio {
 
 namespace {
 
-const QString kWindowEnding = QStringLiteral(".gui.json");
-
 bool isSeparator(char32_t r) {
   if (r <= 0x7f) {
     const bool alnum = (r >= '0' && r <= '9') || (r >= 'a' && r <= 'z') || (r >= 'A' && r <= 'Z');
@@ -72,7 +70,7 @@ bool isSkippedProjectFile(const QString &name) {
   return name.startsWith(QLatin1Char('.')) || hidden.contains(name) || name.endsWith(QStringLiteral(".gui.go"));
 }
 
-bool isWindowFile(const QString &name) { return name.endsWith(kWindowEnding); }
+bool isWindowFile(const QString &name) { return name.endsWith(kWindowFileEnding); }
 
 QString titleCase(const QString &text) {
   QVector<uint> runes = text.toUcs4();
@@ -87,7 +85,7 @@ QString titleCase(const QString &text) {
 
 QString screenName(const QString &fileName) {
   QString base = fileName;
-  if (base.endsWith(kWindowEnding)) base.chop(kWindowEnding.size());
+  if (base.endsWith(kWindowFileEnding)) base.chop(kWindowFileEnding.size());
   return titleCase(base);
 }
 

@@ -29,6 +29,8 @@ using screenNodeTree = ObservableTree<screenItem>;
 // Whether a folder entry stays out of both trees: names beginning with ".",
 // the project's bookkeeping files, "vendor", and generated ".gui.go" code.
 bool isSkippedProjectFile(const QString &name);
+// The ending of a window definition file's name.
+inline const QString kWindowFileEnding = QStringLiteral(".gui.json");
 // Whether the name is a window definition file (".gui.json").
 bool isWindowFile(const QString &name);
 // The name listed for a window file: the name without ".gui.json", each letter

@@ -10,8 +10,6 @@ namespace tarvex::studio {
 
 namespace {
 
-const QString kGuiJson = QStringLiteral(".gui.json");
-
 vumo::Container *plain(const vumo::ObjectPtr &o) { return vumo::objectCast<vumo::Container>(o.get()); }
 
 int indexOf(const vumo::Container &c, const vumo::Object &obj) {
@@ -33,7 +31,7 @@ QString objectIdentity(const vumo::Object &obj) {
 }
 
 QString windowBranchName(const QString &fileName) {
-  QString base = fileName.endsWith(kGuiJson) ? fileName.left(fileName.size() - kGuiJson.size()) : fileName;
+  QString base = fileName.endsWith(kWindowFileEnding) ? fileName.left(fileName.size() - kWindowFileEnding.size()) : fileName;
   QString out;
   bool start = true;
   for (const QChar c : base) {

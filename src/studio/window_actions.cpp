@@ -25,7 +25,7 @@ constexpr char kEmptyVBox[] = R"({
 
 QByteArray newWindowText() { return model::newWindowHead() + kEmptyVBox + model::newWindowTail(); }
 
-QString newWindowFileName(const QString &name) { return name.toLower() + QStringLiteral(".gui.json"); }
+QString newWindowFileName(const QString &name) { return name.toLower() + kWindowFileEnding; }
 
 void Explorer::showAddWindow() {
   if (!host_.Dialogs()) return;
