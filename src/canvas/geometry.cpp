@@ -1204,8 +1204,26 @@ bool SceneLayout::update(const Object &changed, const Style &style, MinSizeCache
     const auto &was = path[step].second;
     if (was && ms.minSize(*n.object) == was->size) break;
   }
+  if (path[step].first == 0 && rootMin != rootWas->size) return false;
+  // That node keeps its place. Down again from it while the next node on the
+  // path keeps its place too: a box places its objects by their minimum sizes
+  // along it alone, a stack and a padded box whatever their sizes. The
+  // changed object itself may move whatever its size, as above.
+  for (; step > 1; --step) {
+    const Node &parent = nodes_[static_cast<std::size_t>(path[step].first)];
+    const auto *box = vumo::objectCast<Container>(parent.object);
+    const auto &was = path[step - 1].second;
+    if (!box || !was) break;
+    using K = ResolvedLayout::Kind;
+    const K kind = resolveLayout(*box, style.meta ? style.meta->find(*box) : nullptr).kind;
+    if (kind == K::VBox || kind == K::HBox) {
+      const QSizeF now = ms.minSize(*nodes_[static_cast<std::size_t>(path[step - 1].first)].object);
+      if (kind == K::VBox ? now.height() != was->size.height() : now.width() != was->size.width()) break;
+    } else if (kind != K::Stack && kind != K::Padded) {
+      break;
+    }
+  }
   const int top = path[step].first;
-  if (top == 0 && rootMin != rootWas->size) return false;
   {
     const Node &old = nodes_[static_cast<std::size_t>(top)];
     SceneLayout sub;

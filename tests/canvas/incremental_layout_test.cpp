@@ -203,4 +203,46 @@ TEST(IncrementalLayout, ChangesInsideARowUpdateTheLayout) {
   EXPECT_EQ(layout.wholeBuilds, 1);
 }
 
+// Inside a stack that keeps its size, a box keeps its objects in place while
+// their minimum sizes along it stay; a change along it moves them. The label
+// deep inside grows along the box (another line in a VBox, more text in an
+// HBox), so the row it is in and the box it is in grow too, the stack not.
+TEST(IncrementalLayout, ABoxMovesItsObjectsWhenOneGrowsAlongIt) {
+  struct Case {
+    const char *box;
+    std::string grown;
+  };
+  const Case cases[] = {{"VBox", "x\nx\nx"}, {"HBox", "xxxxxxxx"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.box);
+    ObjectMetadata meta;
+    auto root = make<Container>();
+    meta.set(*root, {{"layout", "VBox"}});
+    auto stack = make<Container>();
+    meta.set(*stack, {{"layout", "Stack"}});
+    auto large = make<Label>();
+    large->text = "A label wider and taller\nthan what lies beside it\nin the stack\nover\nfive lines";
+    auto box = make<Container>();
+    meta.set(*box, {{"layout", c.box}});
+    auto row = make<Container>();
+    meta.set(*row, {{"layout", "HBox"}});
+    auto label = make<Label>();
+    label->text = "x";
+    auto after = make<Button>();
+    after->text = "After";
+    row->objects = {label};
+    box->objects = {row, after};
+    stack->objects = {large, box};
+    root->objects = {stack};
+
+    model::EditableTheme theme(theme::Variant::Light);
+    Incremental layout(root, meta, theme, QSizeF(400, 700));
+    label->text = c.grown;
+    EXPECT_EQ(layout.changed(*label), "");
+    label->text = "x";
+    EXPECT_EQ(layout.changed(*label), "");
+    EXPECT_EQ(layout.wholeBuilds, 0);
+  }
+}
+
 }  // namespace
