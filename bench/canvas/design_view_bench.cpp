@@ -88,7 +88,9 @@ vumo::ObjectPtr visibleLabel(const OpenView &v) {
   return row.objects.front();
 }
 
-void BM_EditOneLabel(benchmark::State &state) {
+// One visible label edited and the view painted, its text alternating
+// between two values so the row's layout really changes.
+void editOneLabel(benchmark::State &state, const char *first, const char *second) {
   bench::ensureApp();
   OpenView v;
   open(v, sampleFile(static_cast<std::size_t>(state.range(0))));
@@ -97,13 +99,19 @@ void BM_EditOneLabel(benchmark::State &state) {
   const vumo::ObjectPtr label = visibleLabel(v);
   int n = 0;
   for (auto _ : state) {
-    // Texts of two lengths in turn, so the row's layout really changes.
-    static_cast<vumo::Label &>(*label).text = n++ % 2 ? "Changed" : "A longer label text";
+    static_cast<vumo::Label &>(*label).text = n++ % 2 ? second : first;
     v.view->objectChanged(*label);
     paintView(*v.view, image);
   }
 }
+
+// The longer text makes its row the widest, so the whole design lays out again.
+void BM_EditOneLabel(benchmark::State &state) { editOneLabel(state, "A longer label text", "Changed"); }
 BENCHMARK(BM_EditOneLabel)->Arg(1000)->Arg(10000)->Arg(25000)->Unit(benchmark::kMillisecond);
+
+// Typing in a label whose row stays narrower than the widest: only that row lays out.
+void BM_TypeInOneLabel(benchmark::State &state) { editOneLabel(state, "Ab", "Abc"); }
+BENCHMARK(BM_TypeInOneLabel)->Arg(1000)->Arg(10000)->Arg(25000)->Unit(benchmark::kMillisecond);
 
 void BM_PaintVisible(benchmark::State &state) {
   bench::ensureApp();

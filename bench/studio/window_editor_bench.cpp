@@ -103,6 +103,21 @@ void BM_SelectObjectInTheStudio(benchmark::State &state) {
 }
 BENCHMARK(BM_SelectObjectInTheStudio)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The first row moved down and back up, as the hover tools move it: the
+// Windows tree's rows, the canvas and the form follow each move.
+void BM_MoveRowInTheStudio(benchmark::State &state) {
+  StudioWithDesign s(static_cast<std::size_t>(state.range(0)));
+  if (s.failure) return state.SkipWithError(s.failure);
+  editors::DesignDocument &doc = s.editor->document();
+  const vumo::ObjectPtr row = static_cast<const vumo::Container &>(*s.editor->RootObject()).objects.front();
+  for (auto _ : state) {
+    if (doc.move(row, editors::Move::Down) || doc.move(row, editors::Move::Up))
+      return state.SkipWithError("the row didn't move");
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_MoveRowInTheStudio)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // The foreground colour set to one of two values in turn, and the editor
 // painted.
 void BM_ThemeColourChange(benchmark::State &state) {
