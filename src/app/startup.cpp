@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMainWindow>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -22,6 +24,7 @@
 #include "platform/preferences.h"
 #include "platform/process_runner.h"
 #include "platform/storage.h"
+#include "platform/task_runner.h"
 #include "telemetry/telemetry.h"
 #include "telemetry/telemetry_settings.h"
 
@@ -29,6 +32,11 @@
 static void initAppAssets() { Q_INIT_RESOURCE(app_assets); }
 
 namespace tarvex::app {
+
+namespace {
+// The longest a quit waits for the reports and the background jobs.
+constexpr std::chrono::milliseconds kQuitBudget{3000};
+}  // namespace
 
 QList<studio::GuiAction> homeActions(studio::TarvexGUI &gui, bool hasAI) {
   initAppAssets();
@@ -103,11 +111,19 @@ int runStudio(int argc, char **argv, const CommandLine &commandLine) {
     window.resize(1024, 768);
     status = app.exec();
 
-    // Shutting down takes a moment (the reports, the update engine): the
-    // window goes first, and the engine ends while the reports do.
+    // Shutting down takes at most kQuitBudget in all: the window goes first,
+    // the update engine and the reports end, and every background job is
+    // cancelled (its process trees ended) and waited for.
+    const auto deadline = std::chrono::steady_clock::now() + kQuitBudget;
     window.hide();
     if (selfUpdate) selfUpdate->stop();
     reportsEnded = t->Close();
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (!platform::taskRunner().shutdown(std::max(left, std::chrono::milliseconds(0)))) {
+      // A job still runs: end the process now rather than tear down what it uses.
+      std::fflush(nullptr);
+      std::_Exit(status);
+    }
   }
   if (!reportsEnded) {
     // A report still waits on the network: end the process now rather than

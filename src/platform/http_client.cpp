@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <QFileInfo>
+#include <chrono>
 #include <memory>
 #include <mutex>
 
@@ -28,6 +29,10 @@ struct Transfer {
   bool overCap = false;
   bool aborted = false;
   bool headersReported = false;
+  bool cancelled = false;
+  bool stalled = false;
+  curl_off_t lastMoved = -1;  // bytes moved either way at the last change
+  std::chrono::steady_clock::time_point lastMovedAt = std::chrono::steady_clock::now();
 };
 
 // Tells the request its reply's status and headers, once.
@@ -70,8 +75,23 @@ size_t readHeader(char *data, size_t size, size_t count, void *user) {
   return size * count;
 }
 
-int reportProgress(void *user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t) {
+int reportProgress(void *user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t ulnow) {
   auto *t = static_cast<Transfer *>(user);
+  if (t->request->cancel && t->request->cancel->cancelled()) {
+    t->cancelled = true;
+    return 1;
+  }
+  if (t->request->stallTimeoutMs > 0) {
+    const auto now = std::chrono::steady_clock::now();
+    if (dlnow + ulnow != t->lastMoved) {
+      t->lastMoved = dlnow + ulnow;
+      t->lastMovedAt = now;
+    } else if (now - t->lastMovedAt >= std::chrono::milliseconds(t->request->stallTimeoutMs)) {
+      t->stalled = true;
+      return 1;
+    }
+  }
+  if (!t->request->progress) return 0;
   const qint64 total = dltotal > 0 ? qint64(dltotal) : -1;
   if (dlnow != t->lastReportedReceived || total != t->lastReportedTotal) {
     t->lastReportedReceived = dlnow;
@@ -130,7 +150,7 @@ class CurlHttpClient : public HttpClient {
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, readHeader);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &transfer);
-    if (request.progress) {
+    if (request.progress || request.cancel || request.stallTimeoutMs > 0) {
       curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
       curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, reportProgress);
       curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
@@ -172,6 +192,13 @@ class CurlHttpClient : public HttpClient {
     std::unique_ptr<curl_slist, CurlDeleter> headers(headerList);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headerList);
 
+    // A cancel while the transfer waits is seen at the progress function's
+    // next call (about once a second, or as bytes move).
+    if (request.cancel && request.cancel->cancelled()) {
+      response.error = Error(QStringLiteral("request cancelled"));
+      response.cancelled = true;
+      return response;
+    }
     const CURLcode code = curl_easy_perform(c);
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
@@ -181,6 +208,11 @@ class CurlHttpClient : public HttpClient {
 
     if (transfer.overCap || code == CURLE_FILESIZE_EXCEEDED) {
       response.error = Error(QStringLiteral("reply body larger than %1 bytes").arg(request.maxBodyBytes));
+    } else if (transfer.cancelled) {
+      response.error = Error(QStringLiteral("request cancelled"));
+      response.cancelled = true;
+    } else if (transfer.stalled) {
+      response.error = Error(QStringLiteral("no data for %1 s").arg(request.stallTimeoutMs / 1000.0));
     } else if (transfer.aborted) {
       response.error = Error(QStringLiteral("transfer aborted"));
     } else if (code == CURLE_OPERATION_TIMEDOUT) {

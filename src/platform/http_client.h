@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/error.h"
+#include "platform/task_runner.h"
 
 namespace tarvex::platform {
 
@@ -39,10 +40,15 @@ struct HttpRequest {
   // Optional: the final reply's status and headers, once, before the first
   // body byte reaches the sink (at the end when the body is empty).
   std::function<void(int status, const QList<HttpHeader> &headers)> headersReceived;
+  // Cancelling it ends the transfer at once (HttpResponse::cancelled).
+  CancelTokenPtr cancel;
+  // > 0: the transfer fails when no byte has moved either way for this long.
+  int stallTimeoutMs = 0;
 };
 
 struct HttpResponse {
-  Error error;  // transport failure, time-out, body over the cap, aborted
+  Error error;  // transport failure, time-out, stall, body over the cap, aborted, cancelled
+  bool cancelled = false;
   int status = 0;  // HTTP status; 0 when no reply arrived
   QList<HttpHeader> headers;
   QByteArray body;

@@ -5,10 +5,13 @@
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <signal.h>
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <cstdio>
-#include <future>
 #include <mutex>
-#include <thread>
+#include <optional>
 
 namespace tarvex::platform {
 
@@ -30,6 +33,52 @@ QProcessEnvironment environmentFor(const QProcessEnvironment &base, const Proces
   for (auto it = request.setEnvironment.cbegin(); it != request.setEnvironment.cend(); ++it)
     env.insert(it.key(), it.value());
   return env;
+}
+
+// A process that starts as the leader of a process group of its own, so that
+// what it starts can be ended with it.
+class GroupProcess final : public QProcess {
+ public:
+  using QProcess::QProcess;
+  ~GroupProcess() override {
+    if (state() != QProcess::NotRunning) endGroup(processId());
+  }
+
+  // Ends every process of the group that `leader` leads.
+  static void endGroup(qint64 leader) {
+    if (leader <= 0) return;
+    ::kill(-pid_t(leader), SIGKILL);
+  }
+
+ protected:
+  void setupChildProcess() override { ::setpgid(0, 0); }
+};
+
+// Ends the group when the program is cancelled, and whatever is left of it
+// when this goes out of scope.
+class GroupGuard {
+ public:
+  GroupGuard(qint64 leader, const CancelTokenPtr &cancel)
+      : leader_(leader), stop_(cancel, [leader] {
+          GroupProcess::endGroup(leader);
+          ::kill(pid_t(leader), SIGKILL);  // before the child has made its group
+        }) {}
+  ~GroupGuard() { GroupProcess::endGroup(leader_); }
+  GroupGuard(const GroupGuard &) = delete;
+  GroupGuard &operator=(const GroupGuard &) = delete;
+
+ private:
+  qint64 leader_;
+  StopOnCancel stop_;
+};
+
+bool isCancelled(const CancelTokenPtr &cancel) { return cancel && cancel->cancelled(); }
+
+ProcessResult cancelledResult(const QString &program) {
+  ProcessResult r;
+  r.error = Error(program + QStringLiteral(" was cancelled"));
+  r.cancelled = true;
+  return r;
 }
 
 struct Prepared {
@@ -84,10 +133,12 @@ ProcessResult collect(QProcess &proc, const QString &program, QByteArray out = {
 
 ProcessResult timedOutOrFailed(QProcess &proc, const ProcessRequest &request) {
   const bool timedOut = proc.state() != QProcess::NotRunning;
+  GroupProcess::endGroup(proc.processId());
   proc.kill();
   proc.waitForFinished(5000);
   ProcessResult r;
   r.error = timedOut ? Error(request.program + QStringLiteral(" timed out")) : processError(proc, request.program);
+  r.timedOut = timedOut;
   return r;
 }
 
@@ -137,14 +188,28 @@ Result<QString> EnvironmentRunner::find(const QString &program) {
 ProcessResult EnvironmentRunner::run(const ProcessRequest &request) {
   const Prepared p = prepare(*this, request);
   if (p.error) return ProcessResult{p.error};
-  QProcess proc;
+  if (isCancelled(request.cancel)) return cancelledResult(request.program);
+  GroupProcess proc;
   configure(proc, p, request);
   proc.start();
   if (!proc.waitForStarted(-1)) return ProcessResult{processError(proc, request.program)};
+  const GroupGuard group(proc.processId(), request.cancel);
   feedInput(proc, request);
-  if (request.echoOutput) return runEchoing(proc, request);
-  if (!proc.waitForFinished(request.timeoutMs)) return timedOutOrFailed(proc, request);
-  return collect(proc, request.program);
+  ProcessResult result;
+  if (request.echoOutput) {
+    result = runEchoing(proc, request);
+  } else if (!proc.waitForFinished(request.timeoutMs)) {
+    result = timedOutOrFailed(proc, request);
+  } else {
+    result = collect(proc, request.program);
+  }
+  if (isCancelled(request.cancel)) {
+    ProcessResult cancelled = cancelledResult(request.program);
+    cancelled.out = result.out;
+    cancelled.err = result.err;
+    return cancelled;
+  }
+  return result;
 }
 
 void EnvironmentRunner::start(const ProcessRequest &request, std::function<void(ProcessResult)> finished,
@@ -157,23 +222,43 @@ void EnvironmentRunner::start(const ProcessRequest &request, std::function<void(
         Qt::QueuedConnection);
     return;
   }
-  auto *proc = new QProcess(context);
+  if (isCancelled(request.cancel)) {
+    QPointer<QObject> guard(context);
+    QMetaObject::invokeMethod(
+        context, [guard, finished, program = request.program] { if (guard) finished(cancelledResult(program)); },
+        Qt::QueuedConnection);
+    return;
+  }
+  // A process that outlives `context` is ended with its group.
+  auto *proc = new GroupProcess(context);
   configure(*proc, p, request);
   const QString program = request.program;
+  const CancelTokenPtr cancel = request.cancel;
   auto done = std::make_shared<bool>(false);
-  QObject::connect(proc, &QProcess::finished, context, [proc, program, finished, done](int, QProcess::ExitStatus) {
-    if (*done) return;
-    *done = true;
-    finished(collect(*proc, program));
-    proc->deleteLater();
-  });
-  QObject::connect(proc, &QProcess::errorOccurred, context, [proc, program, finished, done](QProcess::ProcessError e) {
+  auto stop = std::make_shared<std::optional<StopOnCancel>>();
+  QObject::connect(proc, &QProcess::finished, context,
+                   [proc, program, finished, done, stop, cancel](int, QProcess::ExitStatus) {
+                     if (*done) return;
+                     *done = true;
+                     stop->reset();
+                     finished(isCancelled(cancel) ? cancelledResult(program) : collect(*proc, program));
+                     proc->deleteLater();
+                   });
+  QObject::connect(proc, &QProcess::errorOccurred, context, [proc, program, finished, done, stop](QProcess::ProcessError e) {
     if (e != QProcess::FailedToStart || *done) return;
     *done = true;
+    stop->reset();
     finished(ProcessResult{processError(*proc, program)});
     proc->deleteLater();
   });
-  QObject::connect(proc, &QProcess::started, proc, [proc, request] { feedInput(*proc, request); });
+  QObject::connect(proc, &QProcess::started, proc, [proc, request, stop] {
+    const qint64 leader = proc->processId();
+    stop->emplace(request.cancel, [leader] {
+      GroupProcess::endGroup(leader);
+      ::kill(pid_t(leader), SIGKILL);
+    });
+    feedInput(*proc, request);
+  });
   proc->start();
 }
 
@@ -182,25 +267,28 @@ QString loginShell() {
   return shell.isEmpty() ? QStringLiteral("bash") : shell;
 }
 
-QProcessEnvironment readLoginEnvironment(const QString &shell) {
+QProcessEnvironment readLoginEnvironment(const QString &shell, const CancelTokenPtr &cancel) {
   const QProcessEnvironment own = QProcessEnvironment::systemEnvironment();
   QString program = shell;
   if (!program.contains(QLatin1Char('/')))
     program = QStandardPaths::findExecutable(shell);
   if (program.isEmpty()) return own;
-  QProcess proc;
+  if (isCancelled(cancel)) return own;
+  GroupProcess proc;
   proc.setProgram(program);
   proc.setArguments({QStringLiteral("-l"), QStringLiteral("-c"), QString::fromLatin1(kEnvironmentScript)});
   proc.setProcessEnvironment(own);
   proc.setWorkingDirectory(QDir::homePath());
   proc.setStandardInputFile(QProcess::nullDevice());
   proc.start();
-  if (!proc.waitForStarted(10000) || !proc.waitForFinished(30000)) {
-    proc.kill();
+  if (!proc.waitForStarted(10000)) return own;
+  const GroupGuard group(proc.processId(), cancel);
+  if (!proc.waitForFinished(30000)) {
+    GroupProcess::endGroup(proc.processId());
     proc.waitForFinished(5000);
     return own;
   }
-  if (proc.exitStatus() != QProcess::NormalExit || proc.exitCode() != 0) return own;
+  if (isCancelled(cancel) || proc.exitStatus() != QProcess::NormalExit || proc.exitCode() != 0) return own;
   const QByteArray out = proc.readAllStandardOutput();
   const int at = out.indexOf(kMarker);
   if (at < 0) return own;
@@ -216,24 +304,53 @@ QProcessEnvironment readLoginEnvironment(const QString &shell) {
 
 namespace {
 
-// The one read of the login environment; a detached thread fills it, so an
-// exit while the shell still runs doesn't wait for the shell.
-const std::shared_future<QProcessEnvironment> &loginEnvironmentRead() {
-  static const std::shared_future<QProcessEnvironment> read = [] {
-    std::promise<QProcessEnvironment> promise;
-    std::shared_future<QProcessEnvironment> future = promise.get_future().share();
-    std::thread([promise = std::move(promise)]() mutable { promise.set_value(readLoginEnvironment(loginShell())); })
-        .detach();
-    return future;
-  }();
+// The one read of the login environment, a job of the studio's task runner:
+// quitting while the shell still runs ends the shell.
+struct LoginEnvironmentRead {
+  std::mutex mutex;
+  TaskPtr task;
+  std::optional<QProcessEnvironment> environment;  // set once, then never changed
+};
+
+LoginEnvironmentRead &loginEnvironmentRead() {
+  static LoginEnvironmentRead read;
   return read;
 }
 
 }  // namespace
 
-void startReadingLoginEnvironment() { (void)loginEnvironmentRead(); }
+void startReadingLoginEnvironment() {
+  LoginEnvironmentRead &read = loginEnvironmentRead();
+  std::lock_guard lock(read.mutex);
+  if (read.task) return;
+  read.task = taskRunner().start(QStringLiteral("login environment"), [&read](const CancelTokenPtr &cancel) {
+    QProcessEnvironment environment = readLoginEnvironment(loginShell(), cancel);
+    std::lock_guard lock(read.mutex);
+    if (!read.environment) read.environment = std::move(environment);
+  });
+}
 
-const QProcessEnvironment &loginEnvironment() { return loginEnvironmentRead().get(); }
+bool loginEnvironmentReady() {
+  LoginEnvironmentRead &read = loginEnvironmentRead();
+  std::lock_guard lock(read.mutex);
+  return read.environment.has_value();
+}
+
+const QProcessEnvironment &loginEnvironment() {
+  startReadingLoginEnvironment();
+  LoginEnvironmentRead &read = loginEnvironmentRead();
+  TaskPtr task;
+  {
+    std::lock_guard lock(read.mutex);
+    task = read.task;
+  }
+  while (!task->wait(std::chrono::hours(1))) {
+  }
+  std::lock_guard lock(read.mutex);
+  // A read refused or cancelled at quit leaves this process's own.
+  if (!read.environment) read.environment = QProcessEnvironment::systemEnvironment();
+  return *read.environment;
+}
 
 EnvironmentRunner &LoginShellRunner::runner() {
   static EnvironmentRunner runner(loginEnvironment());

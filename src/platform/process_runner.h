@@ -10,6 +10,7 @@
 
 #include "platform/address.h"
 #include "platform/error.h"
+#include "platform/task_runner.h"
 
 namespace tarvex::platform {
 
@@ -31,18 +32,24 @@ struct ProcessRequest {
   // run(): the program's output is captured and, as it arrives, also copied
   // to the studio's own standard output and error.
   bool echoOutput = false;
+  // Cancelling it ends the program's whole process group at once.
+  CancelTokenPtr cancel;
 };
 
 struct ProcessResult {
-  Error error;       // the program could not be found or started, crashed or timed out
+  Error error;       // the program could not be found or started, crashed, timed out or was cancelled
   int exitCode = -1;
   QByteArray out;    // standard output
   QByteArray err;    // standard error
   bool crashed = false;  // it started and then ended abnormally (a signal)
+  bool timedOut = false;
+  bool cancelled = false;
   bool succeeded() const { return !error.failed() && exitCode == 0; }
 };
 
-// Runs programs with a given base environment.
+// Runs programs with a given base environment. Each program starts in a
+// process group of its own: a time-out or a cancel ends the whole group, and
+// run() ends what is left of the group when the program itself has ended.
 class ProcessRunner {
  public:
   virtual ~ProcessRunner() = default;
@@ -71,16 +78,19 @@ class EnvironmentRunner : public ProcessRunner {
 
 // The environment of the user's login shell: `shell` run as a login shell
 // with a fixed script that prints the environment NUL-separated. Falls back
-// to this process's environment when the shell fails.
-QProcessEnvironment readLoginEnvironment(const QString &shell);
+// to this process's environment when the shell fails or `cancel` is cancelled.
+QProcessEnvironment readLoginEnvironment(const QString &shell, const CancelTokenPtr &cancel = {});
 // The login shell: $SHELL, else "bash".
 QString loginShell();
-// Starts reading readLoginEnvironment(loginShell()) on a background thread
+// Starts reading readLoginEnvironment(loginShell()) as a job of taskRunner()
 // (once per process), so start-up doesn't wait for the user's shell profile.
 void startReadingLoginEnvironment();
 // readLoginEnvironment(loginShell()), read once per process: waits for the
-// background read while it is under way, and starts it if nothing has.
+// background read while it is under way, and starts it if nothing has. Gives
+// this process's environment when the read was cancelled (at quit).
 const QProcessEnvironment &loginEnvironment();
+// Whether loginEnvironment() would return without waiting.
+bool loginEnvironmentReady();
 
 // Runs programs in the login shell's environment, waiting for it only when
 // the first program is looked for or run.

@@ -3,6 +3,8 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <chrono>
+#include <thread>
 
 #include "local_http_server.h"
 #include "platform/http_client.h"
@@ -165,6 +167,47 @@ TEST_F(HttpClientTest, ASlowServerTimesOut) {
   EXPECT_EQ(response.error.message(), "request timed out");
   EXPECT_EQ(response.status, 0);
   EXPECT_FALSE(response.succeeded());
+}
+
+// A server that sends nothing: a stall limit or a cancel ends the wait long
+// before the whole-request limit.
+TEST_F(HttpClientTest, AStalledTransferEndsAtTheStallLimitOrTheCancel) {
+  server.route("GET", "/silent", [](const FakeHttpRequest &) {
+    FakeHttpReply reply;
+    reply.delayMs = 20'000;
+    return reply;
+  });
+  HttpRequest stalled;
+  stalled.url = url("/silent");
+  stalled.timeoutMs = 60'000;
+  stalled.stallTimeoutMs = 1'500;
+  auto began = std::chrono::steady_clock::now();
+  const HttpResponse stall = defaultHttpClient().send(stalled);
+  EXPECT_TRUE(stall.error.failed());
+  EXPECT_FALSE(stall.cancelled);
+  EXPECT_EQ(stall.error.message(), "no data for 1.5 s");
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(15));
+
+  HttpRequest cancelled;
+  cancelled.url = url("/silent");
+  cancelled.timeoutMs = 60'000;
+  cancelled.cancel = std::make_shared<CancelToken>();
+  std::thread canceller([token = cancelled.cancel] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    token->cancel();
+  });
+  began = std::chrono::steady_clock::now();
+  const HttpResponse cancel = defaultHttpClient().send(cancelled);
+  canceller.join();
+  EXPECT_TRUE(cancel.cancelled);
+  EXPECT_EQ(cancel.error.message(), "request cancelled");
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(15));
+
+  // Already cancelled: nothing is sent.
+  const int before = server.requests().size();
+  const HttpResponse refused = defaultHttpClient().send(cancelled);
+  EXPECT_TRUE(refused.cancelled);
+  EXPECT_EQ(server.requests().size(), before);
 }
 
 TEST_F(HttpClientTest, BodiesOverTheCapFailWithOrWithoutAContentLength) {
