@@ -30,6 +30,11 @@ bool endsSoon(qint64 pid) {
   return !running(pid);
 }
 
+// Waits up to 20 s for a file to be written.
+void waitForFile(const QString &path) {
+  for (int i = 0; i < 2000 && QFile(path).size() == 0; ++i) std::this_thread::sleep_for(10ms);
+}
+
 EnvironmentRunner systemRunner() { return EnvironmentRunner(QProcessEnvironment::systemEnvironment()); }
 
 // A shell that starts a sleeping child, writes the child's process ID to
@@ -118,7 +123,7 @@ TEST(ProcessTreeTest, NothingAStepStartedOutlivesIt) {
     bool cancel;
   };
   const Case cases[] = {
-      {"time-out", true, 300, false},
+      {"time-out", true, 3000, false},
       {"cancel", true, -1, true},
       {"normal end", false, -1, false},
   };
@@ -132,8 +137,8 @@ TEST(ProcessTreeTest, NothingAStepStartedOutlivesIt) {
     request.cancel = std::make_shared<CancelToken>();
     std::thread canceller;
     if (c.cancel) {
-      canceller = std::thread([token = request.cancel] {
-        std::this_thread::sleep_for(300ms);
+      canceller = std::thread([token = request.cancel, pidPath] {
+        waitForFile(pidPath);
         token->cancel();
       });
     }
@@ -160,7 +165,11 @@ TEST(ProcessTreeTest, CancelEndsAStartedProgramsTree) {
   QEventLoop loop;
   std::optional<ProcessResult> result;
   runner.start(request, [&](ProcessResult r) { result = r; loop.quit(); }, &context);
-  QTimer::singleShot(500, [&] { request.cancel->cancel(); });
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (QFile(pidPath).size() > 0) request.cancel->cancel();
+  });
+  poll.start(20);
   QTimer::singleShot(20000, &loop, &QEventLoop::quit);
   loop.exec();
   ASSERT_TRUE(result.has_value());
