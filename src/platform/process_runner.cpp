@@ -158,14 +158,21 @@ ProcessResult runEchoing(QProcess &proc, const ProcessRequest &request) {
     out += o;
     err += e;
   };
+  // A program that timed out or failed keeps what it wrote until then.
+  auto failed = [&] {
+    ProcessResult r = timedOutOrFailed(proc, request);
+    r.out = out;
+    r.err = err;
+    return r;
+  };
   QElapsedTimer clock;
   clock.start();
   while (!proc.waitForFinished(50)) {
     drain();
     if (proc.state() == QProcess::NotRunning) break;
-    if (request.timeoutMs >= 0 && clock.elapsed() >= request.timeoutMs) return timedOutOrFailed(proc, request);
+    if (request.timeoutMs >= 0 && clock.elapsed() >= request.timeoutMs) return failed();
   }
-  if (proc.state() != QProcess::NotRunning) return timedOutOrFailed(proc, request);
+  if (proc.state() != QProcess::NotRunning) return failed();
   drain();
   return collect(proc, request.program, out, err);
 }
