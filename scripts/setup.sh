@@ -18,6 +18,8 @@ packages=(
   libboost-stacktrace-dev
   # Go toolchain: gofmt, goimports, and the builds that Run performs
   golang-go golang-golang-x-tools
+  # the sandbox that the AI Assistant's generated code runs in
+  bubblewrap
   # fonts and icon pictures
   fonts-material-design-icons-iconfont fonts-dejavu-core
   # colour emoji (the feedback dialog's faces)

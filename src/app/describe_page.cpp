@@ -8,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -128,7 +127,33 @@ QWidget *progressContent() {
 
 QString escapePercent(QString text) { return text.replace(QLatin1Char('%'), QStringLiteral("%%")); }
 
+// The one generation that may run, on the UI thread: set while its job runs,
+// until its result is handled.
+bool running = false;
+
+// The running generation of a page: its job and its "Generating..." dialog.
+// Going away with the page cancels the job and closes the dialog.
+class Generation : public QObject {
+ public:
+  using QObject::QObject;
+  ~Generation() override {
+    ended = true;
+    cancel();
+    if (progress) progress->hide();
+  }
+
+  void cancel() {
+    if (task) task->cancel();
+  }
+
+  platform::TaskPtr task;
+  std::shared_ptr<platform::DialogHandle> progress;
+  bool ended = false;  // the job's result is being handled
+};
+
 }  // namespace
+
+bool generationRunning() { return running; }
 
 QString generatingNotice() {
   return QStringLiteral("The app's code is being written, then compiled and run on this machine to read its window.");
@@ -171,10 +196,16 @@ QWidget *confirmationContent(studio::Wizard *wizard, const QByteArray &definitio
   return page;
 }
 
-QWidget *aiContent(studio::Wizard *wizard, studio::OpenCallback open, QWidget *window, Generator generate) {
+QWidget *aiContent(studio::Wizard *wizard, studio::OpenCallback open, QWidget *window, Generator generate,
+                   platform::TaskRunner *runner) {
   if (!generate) {
-    generate = [](const QString &description) { return ai::aiGenerate(description); };
+    generate = [](const QString &description, const platform::CancelTokenPtr &cancel) {
+      ai::BuildSettings settings;
+      settings.cancel = cancel;
+      return ai::aiGenerate(description, settings);
+    };
   }
+  platform::TaskRunner *jobs = runner ? runner : &platform::taskRunner();
   auto *page = new QWidget;
   auto *layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -203,34 +234,51 @@ QWidget *aiContent(studio::Wizard *wizard, studio::OpenCallback open, QWidget *w
   QPointer<QWidget> parentWindow(window);
   QPointer<QWidget> guard(page);
   QObject::connect(generateButton, &QPushButton::clicked, page, [=] {
-    if (!owner) return;
+    if (!owner || running || jobs->shuttingDown()) return;
     platform::Dialogs *dialogs = owner->dialogs();
-    std::shared_ptr<platform::DialogHandle> progress =
-        dialogs->showCustom(platform::CustomDialog{QStringLiteral("Generating..."), {}, progressContent(), {}},
-                            parentWindow);
+    running = true;
+    generateButton->setEnabled(false);
+    QPointer<Generation> generation(new Generation(page));
+    // Escape or the title bar closes the dialog: that cancels the job, whose
+    // result is then dropped.
+    generation->progress = dialogs->showCustom(
+        platform::CustomDialog{QStringLiteral("Generating..."), {}, progressContent(), {}, {},
+                               [generation](bool) {
+                                 if (generation && !generation->ended) generation->cancel();
+                               }},
+        parentWindow);
     const QString text = description->toPlainText();
-    QThreadPool::globalInstance()->start([=] {
-      platform::Result<QByteArray> result = generate(text);
-      platform::runOnUiThread([=] {
-        if (progress) progress->hide();
-        if (!owner || !guard) return;
-        if (!result.ok()) {
-          dialogs->showError(result.error(), parentWindow);
-          return;
-        }
-        platform::Result<model::WindowPtr> decoded = model::DecodeWindow(result.value());
-        if (!decoded.ok()) {
-          dialogs->showError(decoded.error(), parentWindow);
-          return;
-        }
-        const auto &screens = decoded.value()->Screens;
-        if (screens.empty() || !screens.front() || !screens.front()->Object) {
-          dialogs->showError(platform::Error(QStringLiteral("the generated window has no content")), parentWindow);
-          return;
-        }
-        owner->Push(QStringLiteral("Confirmation AI Solution"),
-                    confirmationContent(owner, result.value(), decoded.value(), open, parentWindow));
-      });
+    auto finish = [=](platform::Result<QByteArray> result, bool cancelled) {
+      running = false;
+      if (generation) {
+        generation->ended = true;
+        if (generation->progress) generation->progress->hide();
+        generation->deleteLater();
+      }
+      if (!owner || !guard) return;
+      generateButton->setEnabled(true);
+      if (cancelled) return;
+      if (!result.ok()) {
+        dialogs->showError(result.error(), parentWindow);
+        return;
+      }
+      platform::Result<model::WindowPtr> decoded = model::DecodeWindow(result.value());
+      if (!decoded.ok()) {
+        dialogs->showError(decoded.error(), parentWindow);
+        return;
+      }
+      const auto &screens = decoded.value()->Screens;
+      if (screens.empty() || !screens.front() || !screens.front()->Object) {
+        dialogs->showError(platform::Error(QStringLiteral("the generated window has no content")), parentWindow);
+        return;
+      }
+      owner->Push(QStringLiteral("Confirmation AI Solution"),
+                  confirmationContent(owner, result.value(), decoded.value(), open, parentWindow));
+    };
+    generation->task = jobs->start(QStringLiteral("generate an app"), [=](const platform::CancelTokenPtr &token) {
+      platform::Result<QByteArray> result = generate(text, token);
+      const bool cancelled = token->cancelled();
+      platform::runOnUiThread([=] { finish(result, cancelled); });
     });
   });
   return page;

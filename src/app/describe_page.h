@@ -13,6 +13,7 @@
 #include "model/gui_definition.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
+#include "platform/task_runner.h"
 #include "studio/create_project.h"
 #include "studio/wizard.h"
 
@@ -22,17 +23,25 @@ class TarvexGUI;
 
 namespace tarvex::app {
 
-// Turns a description into a GUI definition text; runs off the UI thread.
-using Generator = std::function<platform::Result<QByteArray>(const QString &description)>;
+// Turns a description into a GUI definition text; runs off the UI thread and
+// returns soon once `cancel` is cancelled.
+using Generator =
+    std::function<platform::Result<QByteArray>(const QString &description, const platform::CancelTokenPtr &cancel)>;
 
 // The sentence of the "Generating..." dialog.
 QString generatingNotice();
 
 // The description page. "Generate" runs `generate` (by default the
-// assistant's aiGenerate) on a background task; its error or a text that
-// doesn't read as a window is shown in the error dialog on `window`,
-// otherwise the confirmation page is pushed.
-QWidget *aiContent(studio::Wizard *wizard, studio::OpenCallback open, QWidget *window, Generator generate = {});
+// assistant's aiGenerate) as a job of `runner` (nullptr: taskRunner()); its
+// error or a text that doesn't read as a window is shown in the error dialog
+// on `window`, otherwise the confirmation page is pushed. One generation runs
+// at a time: Generate is refused meanwhile. Escape or closing "Generating..."
+// cancels it and leaves the page as it was; so does closing the page.
+QWidget *aiContent(studio::Wizard *wizard, studio::OpenCallback open, QWidget *window, Generator generate = {},
+                   platform::TaskRunner *runner = nullptr);
+
+// Whether a generation is running (UI thread).
+bool generationRunning();
 
 // The confirmation page for a generated definition: its first screen in an
 // inner window, "Try Again" and "Continue".

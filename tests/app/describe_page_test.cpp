@@ -1,6 +1,7 @@
 // The "Describe your app idea" page and the confirmation page, with a fake
 // generator in place of the model service and the toolchain.
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
 
 #include "app/ai/generate.h"
@@ -42,11 +44,15 @@ class DescribePage : public ::testing::Test {
     wizard = app::setupWizard(
         QStringLiteral("Describe your app idea"),
         [&](studio::Wizard *w) {
-          return app::aiContent(w, [this](const platform::Address &a) { opened << a; }, &window, generate);
+          return app::aiContent(w, [this](const platform::Address &a) { opened << a; }, &window, generate, &runner);
         },
         &window, &dialogs);
   }
-  void TearDown() override { delete wizard.data(); }
+  void TearDown() override {
+    delete wizard.data();
+    EXPECT_TRUE(runner.shutdown(std::chrono::seconds(5)));
+    QCoreApplication::sendPostedEvents();
+  }
 
   QString pageTitle() const { return wizard->top()->findChild<QLabel *>("pageTitle")->text(); }
   QPlainTextEdit *description() const { return wizard->top()->findChild<QPlainTextEdit *>("description"); }
@@ -60,12 +66,13 @@ class DescribePage : public ::testing::Test {
   FakeDialogs dialogs;
   QPointer<studio::Wizard> wizard;
   QList<platform::Address> opened;
+  platform::TaskRunner runner;
 };
 
 TEST_F(DescribePage, GenerateRunsOffTheUiThreadBehindTheDialogAndShowsTheWindow) {
   std::atomic<bool> onUi{true};
   QString asked;
-  open([&](const QString &text) -> platform::Result<QByteArray> {
+  open([&](const QString &text, const platform::CancelTokenPtr &) -> platform::Result<QByteArray> {
     onUi = platform::onUiThread();
     asked = text;
     QThread::msleep(50);
@@ -103,7 +110,7 @@ TEST_F(DescribePage, GenerateRunsOffTheUiThreadBehindTheDialogAndShowsTheWindow)
 TEST_F(DescribePage, ContinueHandsTheGeneratedFilesToTheProjectDetails) {
   // A "%" in the design must reach the new project unchanged.
   const QByteArray definition = generatedDefinition("100% %s done");
-  open([&](const QString &) -> platform::Result<QByteArray> { return definition; });
+  open([&](const QString &, const platform::CancelTokenPtr &) -> platform::Result<QByteArray> { return definition; });
   click("generate");
   ASSERT_TRUE(test::pumpUntil([&] { return pageTitle() == "Confirmation AI Solution"; }));
   click("continue");
@@ -137,7 +144,7 @@ TEST_F(DescribePage, FailuresShowTheErrorAndKeepThePage) {
   };
   for (const Case &c : cases) {
     dialogs.calls.clear();
-    open([&](const QString &) { return c.result; });
+    open([&](const QString &, const platform::CancelTokenPtr &) { return c.result; });
     description()->setPlainText("kept");
     click("generate");
     ASSERT_TRUE(test::pumpUntil([&] { return dialogs.count(FakeDialogs::Kind::Error) == 1; })) << c.name;
@@ -151,6 +158,62 @@ TEST_F(DescribePage, FailuresShowTheErrorAndKeepThePage) {
     EXPECT_EQ(description()->toPlainText(), "kept") << c.name;
     delete wizard.data();
   }
+}
+
+// A generation that runs until it is cancelled.
+struct Endless {
+  std::atomic<int> calls{0};
+  std::atomic<bool> cancelled{false};
+  app::Generator generator() {
+    return [this](const QString &, const platform::CancelTokenPtr &token) -> platform::Result<QByteArray> {
+      ++calls;
+      token->sleepFor(std::chrono::minutes(5));
+      cancelled = token->cancelled();
+      return platform::Error(app::ai::cancelledText());
+    };
+  }
+};
+
+TEST_F(DescribePage, ClosingGeneratingCancelsAndLeavesThePageAsItWas) {
+  Endless endless;
+  open(endless.generator());
+  description()->setPlainText("kept");
+  click("generate");
+  ASSERT_TRUE(test::pumpUntil([&] { return endless.calls == 1; }));
+  EXPECT_TRUE(app::generationRunning());
+  // Generate is refused while one runs.
+  EXPECT_FALSE(wizard->top()->findChild<QPushButton *>("generate")->isEnabled());
+  click("generate");
+  ASSERT_EQ(dialogs.count(FakeDialogs::Kind::Custom), 1);
+
+  // Escape or the title bar: the dialog closes unconfirmed.
+  dialogs.calls.first().confirmed(false);
+  ASSERT_TRUE(test::pumpUntil([&] { return !app::generationRunning(); }));
+  EXPECT_TRUE(endless.cancelled);
+  EXPECT_EQ(endless.calls, 1);
+  EXPECT_EQ(dialogs.count(FakeDialogs::Kind::Error), 0);
+  EXPECT_EQ(pageTitle(), "Describe your app idea");
+  EXPECT_EQ(description()->toPlainText(), "kept");
+  EXPECT_TRUE(wizard->top()->findChild<QPushButton *>("generate")->isEnabled());
+
+  // A new generation may start.
+  click("generate");
+  ASSERT_TRUE(test::pumpUntil([&] { return endless.calls == 2; }));
+  EXPECT_EQ(dialogs.count(FakeDialogs::Kind::Custom), 2);
+  dialogs.calls.last().confirmed(false);
+  ASSERT_TRUE(test::pumpUntil([&] { return !app::generationRunning(); }));
+}
+
+TEST_F(DescribePage, ClosingTheWizardCancelsTheGeneration) {
+  Endless endless;
+  open(endless.generator());
+  click("generate");
+  ASSERT_TRUE(test::pumpUntil([&] { return endless.calls == 1; }));
+  delete wizard.data();
+  ASSERT_TRUE(test::pumpUntil([&] { return !app::generationRunning(); }));
+  EXPECT_TRUE(endless.cancelled);
+  EXPECT_EQ(dialogs.count(FakeDialogs::Kind::Error), 0);
+  EXPECT_TRUE(*dialogs.calls.first().hidden);
 }
 
 }  // namespace

@@ -11,16 +11,21 @@ namespace {
 // variable that holds its key.
 struct Service {
   const char *keyVariable;
-  PromptReply (*run)(const QByteArray &key, const QString &intro, const QString &content);
+  PromptReply (*run)(const QByteArray &key, const QString &intro, const QString &content,
+                     const platform::CancelTokenPtr &cancel);
 };
 const Service kServices[] = {
     {"ANTHROPIC_API_KEY",
-     [](const QByteArray &key, const QString &intro, const QString &content) {
-       return anthropic::RunPrompt(key, intro, content);
+     [](const QByteArray &key, const QString &intro, const QString &content, const platform::CancelTokenPtr &cancel) {
+       ServiceConfig config = anthropic::defaultConfig();
+       config.cancel = cancel;
+       return anthropic::RunPrompt(key, intro, content, config);
      }},
     {"OPENAI_KEY",
-     [](const QByteArray &key, const QString &intro, const QString &content) {
-       return openai::RunPrompt(key, intro, content);
+     [](const QByteArray &key, const QString &intro, const QString &content, const platform::CancelTokenPtr &cancel) {
+       ServiceConfig config = openai::defaultConfig();
+       config.cancel = cancel;
+       return openai::RunPrompt(key, intro, content, config);
      }},
 };
 
@@ -32,9 +37,10 @@ bool hasServiceKey() {
   return false;
 }
 
-PromptReply runPrompt(const QString &intro, const QString &content) {
+PromptReply runPrompt(const QString &intro, const QString &content, const platform::CancelTokenPtr &cancel) {
   for (const Service &service : kServices)
-    if (const QByteArray key = qgetenv(service.keyVariable); !key.isEmpty()) return service.run(key, intro, content);
+    if (const QByteArray key = qgetenv(service.keyVariable); !key.isEmpty())
+      return service.run(key, intro, content, cancel);
   return {QString(), platform::Error(QStringLiteral("No supported API key found"))};
 }
 

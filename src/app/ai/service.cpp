@@ -26,6 +26,7 @@ platform::HttpResponse postJson(const ServiceConfig &config, const QString &path
   request.headers = std::move(headers);
   request.body = body;
   request.timeoutMs = config.timeoutMs;
+  request.cancel = config.cancel;
   platform::HttpClient &http = config.http ? *config.http : platform::defaultHttpClient();
   return http.send(request);
 }

@@ -23,6 +23,7 @@ struct ServiceConfig {
   QString baseUrl;           // no trailing "/"
   int timeoutMs = 120'000;   // the whole request, answer included
   platform::HttpClient *http = nullptr;  // nullptr: the default client
+  platform::CancelTokenPtr cancel;       // cancelling it ends the request
 };
 
 // The one user message of a request: the trimmed intro, two line feeds and the
