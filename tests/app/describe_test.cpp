@@ -766,6 +766,29 @@ TEST_F(Hostile, ACancelEndsTheWholeBox) {
   expectContained(result.error().message());
 }
 
+TEST_F(Hostile, QuittingEndsTheWholeBoxWithinTheQuitBudget) {
+  reply = hostileReply(3600);
+  settings.runTimeoutMs = 120'000;
+  EnvironmentGuard env({{"TMPDIR", tmp.path().toUtf8()},
+                        {"ANTHROPIC_API_KEY", "sk-studio"},
+                        {"ANTHROPIC_BASE_URL", server.baseUrl().toUtf8()}});
+  // The generation as the studio runs it: a job of a runner that quitting
+  // shuts down.
+  platform::TaskRunner jobs;
+  auto result = std::make_shared<std::optional<platform::Result<QByteArray>>>();
+  jobs.start("generate an app", [this, result](const platform::CancelTokenPtr &cancel) {
+    app::ai::BuildSettings each = settings;
+    each.cancel = cancel;
+    *result = app::ai::aiGenerate("anything", each);
+  });
+  ASSERT_TRUE(test::pumpUntil([&] { return !processesRunning(sleeper).isEmpty(); }, 300'000));
+  EXPECT_TRUE(jobs.shutdown(std::chrono::seconds(3)));
+  ASSERT_TRUE(result->has_value());
+  ASSERT_FALSE((*result)->ok());
+  EXPECT_EQ((*result)->error().message(), app::ai::cancelledText());
+  expectContained((*result)->error().message());
+}
+
 TEST_F(Hostile, EscapeOnGeneratingEndsTheBoxAndRemovesTheWorkFolder) {
   reply = hostileReply(3600);
   settings.runTimeoutMs = 120'000;
