@@ -67,7 +67,13 @@ WidgetInfo progressBarEntry() {
       .Gostring =
           [](const Object &obj, const ObjectMetadata &meta, GoDefs &defs) {
             const auto &p = static_cast<const vumo::ProgressBar &>(obj);
-            return widgetRef(meta, defs, obj, "&widget.ProgressBar{Value: " + gocompat::formatF(p.value) + "}");
+            // A new bar's range is left out, as the code always wrote it.
+            std::string range;
+            if (p.min != defaults::kProgressBarMin || p.max != defaults::kProgressBarMax) {
+              range = "Min: " + gocompat::formatV(p.min) + ", Max: " + gocompat::formatV(p.max) + ", ";
+            }
+            return widgetRef(meta, defs, obj,
+                             "&widget.ProgressBar{" + range + "Value: " + gocompat::formatF(p.value) + "}");
           },
   };
 }
@@ -91,8 +97,12 @@ WidgetInfo sliderEntry() {
       .Gostring =
           [](const Object &obj, const ObjectMetadata &meta, GoDefs &defs) {
             const auto &s = static_cast<const vumo::Slider &>(obj);
+            // A new slider's step is left out, as the code always wrote it.
+            const std::string step =
+                s.step != defaults::kSliderStep ? ", Step:" + gocompat::formatV(s.step) : std::string();
             return widgetRef(meta, defs, obj,
-                             "&widget.Slider{Min:0, Max:100, Value:" + gocompat::formatF(s.value) + ", Orientation: " +
+                             "&widget.Slider{Min:" + gocompat::formatV(s.min) + ", Max:" + gocompat::formatV(s.max) +
+                                 step + ", Value:" + gocompat::formatF(s.value) + ", Orientation: " +
                                  (s.orientation == vumo::Orientation::Vertical ? "widget.Vertical"
                                                                                : "widget.Horizontal") +
                                  "}");

@@ -1,11 +1,13 @@
 // Catalogue entries of the widgets made of parts: Accordion, Form and
-// Toolbar. Their code writes fixed samples, except the Form's, which writes
-// its items one by one.
+// Toolbar. Their code writes their items one by one.
+
+#include <algorithm>
 
 #include "guibuilder/catalogue_entries.h"
 #include "guibuilder/composite_samples.h"
 #include "guibuilder/form_item_editor.h"
 #include "guibuilder/go_string.h"
+#include "guibuilder/gocode_support.h"
 #include "guibuilder/rows.h"
 
 namespace tarvex::guibuilder {
@@ -16,10 +18,6 @@ using vumo::ObjectPtr;
 
 namespace {
 
-constexpr const char *kAccordionItems =
-    "widget.NewAccordionItem(\"Item 1\", widget.NewLabel(\"The content goes here\")), "
-    "widget.NewAccordionItem(\"Item 2\", widget.NewLabel(\"Content part 2 goes here\"))";
-
 PropertyRows editAccordion(const ObjectPtr &obj, ObjectProperties &, RefreshRows, OnChanged onchanged) {
   auto accordion = vumo::objectCast<vumo::Accordion>(obj);
   PropertyRows rows;
@@ -29,13 +27,28 @@ PropertyRows editAccordion(const ObjectPtr &obj, ObjectProperties &, RefreshRows
   return rows;
 }
 
+// The items as arguments: a title and a detail each, on one line. A detail
+// that can't be written stands as nil.
+std::string accordionItems(const vumo::Accordion &accordion, const ObjectMetadata &meta, GoDefs &defs) {
+  std::string out;
+  for (const vumo::AccordionItem &item : accordion.items) {
+    if (!out.empty()) out += ", ";
+    out += "widget.NewAccordionItem(" + quotedLabel(item.title) + ", ";
+    const std::string detail = item.detail ? GoString(item.detail->typeString(), *item.detail, meta, defs) : "";
+    out += detail.empty() ? "nil" : detail;
+    out += ")";
+  }
+  return out;
+}
+
 std::string accordionGoString(const vumo::Object &obj, const ObjectMetadata &meta, GoDefs &defs) {
   const auto &accordion = static_cast<const vumo::Accordion &>(obj);
+  const std::string items = accordionItems(accordion, meta, defs);
   std::string out;
   if (accordion.multiOpen) {
-    out = std::string("&widget.Accordion{Items: []*widget.AccordionItem{") + kAccordionItems + "}, MultiOpen: true}";
+    out = "&widget.Accordion{Items: []*widget.AccordionItem{" + items + "}, MultiOpen: true}";
   } else {
-    out = std::string("widget.NewAccordion(") + kAccordionItems + ")";
+    out = "widget.NewAccordion(" + items + ")";
   }
   return widgetRef(meta, defs, obj, std::move(out));
 }
@@ -55,16 +68,31 @@ std::string formGoString(const vumo::Object &obj, const ObjectMetadata &meta, Go
   return widgetRef(meta, defs, obj, std::move(out));
 }
 
-constexpr const char *kToolbarCode =
-    "widget.NewToolbar(\n"
-    "\t\t\t\twidget.NewToolbarAction(theme.FileIcon(), func() {}),\n"
-    "\t\t\t\twidget.NewToolbarSeparator(),\n"
-    "\t\t\t\twidget.NewToolbarAction(theme.ViewRefreshIcon(), func() {}),\n"
-    "\t\t\t\twidget.NewToolbarAction(theme.NavigateBackIcon(), func() {}),\n"
-    "\t\t\t\twidget.NewToolbarAction(theme.NavigateNextIcon(), func() {}),\n"
-    "\t\t\t\twidget.NewToolbarSpacer(),\n"
-    "\t\t\t\twidget.NewToolbarAction(theme.HelpIcon(), func() {}),\n"
-    "\t\t\t)";
+// One item per line; the actions do nothing.
+std::string toolbarGoString(const vumo::Object &obj, const ObjectMetadata &meta, GoDefs &defs) {
+  const auto &toolbar = static_cast<const vumo::Toolbar &>(obj);
+  std::string out = "widget.NewToolbar(";
+  for (const vumo::ToolbarItem &item : toolbar.items) {
+    out += "\n\t\t\t\t";
+    switch (item.kind) {
+      case vumo::ToolbarItem::Kind::Action:
+        out += "widget.NewToolbarAction(" + (item.icon ? goIconExpression(*item.icon) : "nil") + ", func() {})";
+        break;
+      case vumo::ToolbarItem::Kind::Separator: out += "widget.NewToolbarSeparator()"; break;
+      case vumo::ToolbarItem::Kind::Spacer: out += "widget.NewToolbarSpacer()"; break;
+    }
+    out += ",";
+  }
+  out += toolbar.items.empty() ? ")" : "\n\t\t\t)";
+  return widgetRef(meta, defs, obj, std::move(out));
+}
+
+std::vector<std::string> toolbarPackages(const vumo::Object &obj) {
+  const auto &items = static_cast<const vumo::Toolbar &>(obj).items;
+  const bool icons = std::any_of(items.begin(), items.end(), [](const vumo::ToolbarItem &i) { return i.icon.has_value(); });
+  if (icons) return {"widget", "theme"};
+  return {"widget"};
+}
 
 PropertyRows noRows(const ObjectPtr &, ObjectProperties &, RefreshRows, OnChanged) { return {}; }
 
@@ -88,9 +116,8 @@ void addCompositeWidgetEntries(CatalogueTable &widgets) {
                   .Name = "Toolbar",
                   .Create = defaults::toolbar,
                   .Edit = noRows,
-                  .Gostring = [](const vumo::Object &obj, const ObjectMetadata &meta,
-                                 GoDefs &defs) { return widgetRef(meta, defs, obj, kToolbarCode); },
-                  .Packages = [](const vumo::Object &) { return std::vector<std::string>{"widget", "theme"}; },
+                  .Gostring = toolbarGoString,
+                  .Packages = toolbarPackages,
               });
 }
 

@@ -152,8 +152,12 @@ std::vector<std::string> packagesRequired(const vumo::Object &obj, const vumo::O
     if (info && info->Children) {
       children = info->Children(obj);
     } else if (obj.kind() == vumo::Kind::Form) {
-      // The form's code embeds its item widgets.
+      // The form's and the accordion's code embed their item widgets.
       for (const vumo::FormItem &item : static_cast<const vumo::Form &>(obj).items) children.push_back(item.widget);
+    } else if (obj.kind() == vumo::Kind::Accordion) {
+      for (const vumo::AccordionItem &item : static_cast<const vumo::Accordion &>(obj).items) {
+        children.push_back(item.detail);
+      }
     }
   }
   for (const vumo::ObjectPtr &child : children) {

@@ -96,8 +96,8 @@ ObjectPtr dateEntry() { return make<DateEntry>(); }
 
 ObjectPtr progressBar() {
   auto p = make<ProgressBar>();
-  p->min = 0;
-  p->max = 1;
+  p->min = kProgressBarMin;
+  p->max = kProgressBarMax;
   p->value = 0.1;
   return p;
 }
@@ -108,7 +108,7 @@ ObjectPtr slider() {
   auto s = make<Slider>();
   s->min = 0;
   s->max = 100;
-  s->step = 1;
+  s->step = kSliderStep;
   s->value = 0;
   s->orientation = Orientation::Horizontal;
   return s;

@@ -6,6 +6,12 @@
 
 namespace tarvex::guibuilder::defaults {
 
+// Settings of new instances that code templates leave out when a design keeps
+// them, so such designs generate the code they always did.
+inline constexpr double kSliderStep = 1;
+inline constexpr double kProgressBarMin = 0;
+inline constexpr double kProgressBarMax = 1;
+
 vumo::ObjectPtr button();
 vumo::ObjectPtr hyperlink();
 vumo::ObjectPtr card();

@@ -80,9 +80,10 @@ TEST_F(CompositesTest, Accordion) {
   check->setChecked(false);
   EXPECT_EQ(code(*accordion), "widget.NewAccordion(" + kItems + ")");
 
-  // The code writes the sample whatever the items are.
+  // The code writes the items the accordion holds.
   accordion->items.pop_back();
-  EXPECT_EQ(code(*accordion), "widget.NewAccordion(" + kItems + ")");
+  EXPECT_EQ(code(*accordion),
+            "widget.NewAccordion(widget.NewAccordionItem(\"Item 1\", widget.NewLabel(\"The content goes here\")))");
 }
 
 TEST_F(CompositesTest, FormDefaultAndCode) {
@@ -147,8 +148,12 @@ TEST_F(CompositesTest, Toolbar) {
       "widget.NewToolbarAction(theme.NavigateNextIcon(), func() {}),\n\t\t\t\twidget.NewToolbarSpacer(),\n\t\t\t\t"
       "widget.NewToolbarAction(theme.HelpIcon(), func() {}),\n\t\t\t)";
   EXPECT_EQ(code(*toolbar), want);
+  // The code writes the items the toolbar holds; without icons it needs no theme.
+  toolbar->items = {Item::action(std::nullopt)};
+  EXPECT_EQ(code(*toolbar), "widget.NewToolbar(\n\t\t\t\twidget.NewToolbarAction(nil, func() {}),\n\t\t\t)");
+  EXPECT_EQ(packages("*widget.Toolbar", *toolbar), Strings{"widget"});
   toolbar->items.clear();
-  EXPECT_EQ(code(*toolbar), want);
+  EXPECT_EQ(code(*toolbar), "widget.NewToolbar()");
 }
 
 TEST_F(CompositesTest, ListAndTable) {

@@ -59,16 +59,13 @@ func (g *all_kindsGui) makeUI() vumo.CanvasObject {
 	g.radio = widget.NewRadioGroup([]string{"A", "B"}, func(s string) {})
 	g.progress = &widget.ProgressBar{Value: 0.100000}
 	g.sep = widget.NewSeparator()
-	g.slider = &widget.Slider{Min: 0, Max: 100, Value: 90.000000, Orientation: widget.Vertical}
+	g.slider = &widget.Slider{Min: -1.5, Max: 1e+21, Step: 1e-07, Value: 90.000000, Orientation: widget.Vertical}
 	g.grid = widget.NewTextGridFromString("Aé")
 	g.toolbar = widget.NewToolbar(
-		widget.NewToolbarAction(theme.FileIcon(), func() {}),
+		widget.NewToolbarAction(theme.HomeIcon(), func() {}),
 		widget.NewToolbarSeparator(),
-		widget.NewToolbarAction(theme.ViewRefreshIcon(), func() {}),
-		widget.NewToolbarAction(theme.NavigateBackIcon(), func() {}),
-		widget.NewToolbarAction(theme.NavigateNextIcon(), func() {}),
 		widget.NewToolbarSpacer(),
-		widget.NewToolbarAction(theme.HelpIcon(), func() {}),
+		widget.NewToolbarAction(nil, func() {}),
 	)
 	g.list = widget.NewList(func() int {
 		return 5
@@ -112,7 +109,7 @@ func (g *all_kindsGui) makeUI() vumo.CanvasObject {
 		})
 	g.form = &widget.Form{Items: []*widget.FormItem{widget.NewFormItem("Name",
 		&widget.Entry{Text: "", PlaceHolder: "name", MultiLine: false, Password: false})}, OnSubmit: func() {}, OnCancel: func() {}}
-	g.accordion = &widget.Accordion{Items: []*widget.AccordionItem{widget.NewAccordionItem("Item 1", widget.NewLabel("The content goes here")), widget.NewAccordionItem("Item 2", widget.NewLabel("Content part 2 goes here"))}, MultiOpen: true}
+	g.accordion = &widget.Accordion{Items: []*widget.AccordionItem{widget.NewAccordionItem("First", widget.NewLabel("more"))}, MultiOpen: true}
 	g.tabs = container.NewAppTabs(container.NewTabItemWithIcon("One", theme.HomeIcon(),
 		widget.NewLabel("tab one")),
 		container.NewTabItem("Two",
