@@ -1,7 +1,9 @@
 #include "editors/design_document.h"
 
+#include <array>
 #include <cmath>
 
+#include "guibuilder/layout_settings.h"
 #include "guibuilder/layouts.h"
 #include "vumo/tree.h"
 
@@ -26,6 +28,9 @@ int indexIn(const vumo::Container &c, const vumo::Object &obj) {
     if (c.objects[i].get() == &obj) return static_cast<int>(i);
   return -1;
 }
+
+namespace keys = guibuilder::layoutkeys;
+constexpr std::array<std::string_view, 4> kEdgeKeys{keys::kTop, keys::kBottom, keys::kLeft, keys::kRight};
 
 std::optional<double> number(const vumo::Value &v) {
   if (const auto *d = std::get_if<double>(&v)) return *d;
@@ -81,12 +86,13 @@ Error DesignDocument::insert(const vumo::ObjectPtr &obj, const vumo::ObjectPtr &
   if (Error err = checkObject(parent)) return err;
   vumo::Container *c = plain(parent);
   if (!c) return Error(QStringLiteral("only a plain container takes new objects"));
+  const std::vector<EdgeNames> edges = edgesOf({parent});
   if (Error err = InsertIntoContainer(obj, *c, index)) return err;
   Change change;
   change.what = Change::What::Insert;
   change.object = obj;
   change.to = Place{parent, indexIn(*c, *obj)};
-  commit(std::move(change));
+  commitTreeChange(std::move(change), keepEdges(edges));
   return {};
 }
 
@@ -102,6 +108,7 @@ Error DesignDocument::remove(const vumo::ObjectPtr &obj) {
     if (const vumo::ObjectProperties *p = window_->Metadata.find(*o)) removed->set(*o, *p);
     return vumo::WalkAction::Continue;
   });
+  const std::vector<EdgeNames> edges = edgesOf({from.parent});
   removeFromContainer(*c, *obj);
   vumo::eraseMetadata(obj, window_->Metadata);
   if (rows_.object && !contains(*rows_.object)) rows_ = {};
@@ -110,7 +117,7 @@ Error DesignDocument::remove(const vumo::ObjectPtr &obj) {
   change.object = obj;
   change.from = from;
   change.removedMetadata = std::move(removed);
-  commit(std::move(change));
+  commitTreeChange(std::move(change), keepEdges(edges));
   return {};
 }
 
@@ -131,6 +138,7 @@ Error DesignDocument::moveTo(const vumo::ObjectPtr &obj, const Place &to) {
   vumo::Container *target = plain(to.parent);
   if (!source || !target || from.index < 0) return Error(QStringLiteral("the object can't move that way"));
   const vumo::ObjectPtr keep = obj;
+  const std::vector<EdgeNames> edges = edgesOf({from.parent, to.parent});
   removeFromContainer(*source, *keep);
   if (Error err = InsertIntoContainer(keep, *target, to.index)) {
     // Back where it was: it left that place just now, so this can't fail.
@@ -142,8 +150,57 @@ Error DesignDocument::moveTo(const vumo::ObjectPtr &obj, const Place &to) {
   change.object = keep;
   change.from = from;
   change.to = Place{to.parent, indexIn(*target, *keep)};
-  commit(std::move(change));
+  commitTreeChange(std::move(change), keepEdges(edges));
   return {};
+}
+
+std::vector<DesignDocument::EdgeNames> DesignDocument::edgesOf(std::initializer_list<vumo::ObjectPtr> containers) const {
+  std::vector<EdgeNames> out;
+  for (const vumo::ObjectPtr &container : containers) {
+    const vumo::Container *c = plain(container);
+    const vumo::ObjectProperties *props = c ? window_->Metadata.find(*c) : nullptr;
+    if (!props) continue;
+    bool any = false;
+    for (std::string_view key : kEdgeKeys) any = any || !vumo::property(*props, key).empty();
+    if (!any) continue;
+    bool seen = false;
+    for (const EdgeNames &e : out) seen = seen || e.container == container;
+    if (seen) continue;
+    const guibuilder::BorderPositions pos = guibuilder::borderPositions(c->objects.size(), *props);
+    EdgeNames names{container, {}};
+    for (const std::optional<std::size_t> &at : {pos.top, pos.bottom, pos.left, pos.right})
+      names.named.push_back(at ? c->objects[*at].get() : nullptr);
+    out.push_back(std::move(names));
+  }
+  return out;
+}
+
+std::vector<Change> DesignDocument::keepEdges(const std::vector<EdgeNames> &edges) {
+  std::vector<Change> changes;
+  for (const EdgeNames &e : edges) {
+    auto *c = plain(e.container);
+    vumo::ObjectProperties &props = window_->Metadata.ensure(*c);
+    const guibuilder::BorderPositions now = guibuilder::borderPositions(c->objects.size(), props);
+    const std::array<std::optional<std::size_t>, 4> nowAt{now.top, now.bottom, now.left, now.right};
+    for (std::size_t k = 0; k < kEdgeKeys.size(); ++k) {
+      const vumo::Object *named = e.named[k];
+      const vumo::Object *namesNow = nowAt[k] ? c->objects[*nowAt[k]].get() : nullptr;
+      if (named == namesNow) continue;  // an edge that named nothing and still does keeps its text
+      const int at = named ? indexIn(*c, *named) : -1;
+      const std::string key(kEdgeKeys[k]);
+      Change change;
+      change.what = Change::What::SetProperty;
+      change.object = e.container;
+      change.key = key;
+      change.before = propertyValue(props, key);
+      props[key] = at >= 0 ? std::to_string(at) : std::string();
+      change.after = props[key];
+      changes.push_back(std::move(change));
+    }
+    // The layout names the edges' objects, never one that left.
+    if (c->layout.kind == vumo::LayoutKind::Border) c->layout = guibuilder::borderLayout(*c, props);
+  }
+  return changes;
 }
 
 // --- object changes ----------------------------------------------------------
@@ -166,16 +223,11 @@ Error DesignDocument::setField(const vumo::ObjectPtr &obj, std::string_view name
   return {};
 }
 
-Error DesignDocument::setProperty(const vumo::ObjectPtr &obj, std::string_view key, std::optional<std::string> value) {
-  return changeProperty(obj, key, std::move(value), Mark::Edited);
-}
-
 Error DesignDocument::setAction(const vumo::ObjectPtr &obj, const std::string &onTapped) {
-  return changeProperty(obj, "OnTapped", onTapped, Mark::Unchanged);
+  return setProperty(obj, "OnTapped", onTapped);
 }
 
-Error DesignDocument::changeProperty(const vumo::ObjectPtr &obj, std::string_view key, std::optional<std::string> value,
-                                     Mark mark) {
+Error DesignDocument::setProperty(const vumo::ObjectPtr &obj, std::string_view key, std::optional<std::string> value) {
   if (Error err = checkObject(obj)) return err;
   if (key.empty()) return Error(QStringLiteral("a property needs a key"));
   if (key == kName || key == guibuilder::layoutkeys::kLayout)
@@ -191,7 +243,7 @@ Error DesignDocument::changeProperty(const vumo::ObjectPtr &obj, std::string_vie
   else if (const auto it = props.find(key); it != props.end())
     props.erase(it);
   change.after = propertyValue(props, key);
-  commit(std::move(change), mark);
+  commit(std::move(change));
   return {};
 }
 
@@ -367,10 +419,19 @@ void DesignDocument::rowsEdited(const vumo::ObjectPtr &obj) {
 
 // --- commit ----------------------------------------------------------------------
 
-void DesignDocument::commit(Change change, Mark mark) {
+void DesignDocument::commit(Change change) {
   if (rows_.object && rows_.object == change.object) rows_ = snapshot(rows_.object);
-  if (mark == Mark::Edited) edited_.set(true);
+  edited_.set(true);
   announce(change);
+}
+
+void DesignDocument::commitTreeChange(Change change, std::vector<Change> edgeChanges) {
+  // The edges are in place before anything is announced: views that follow
+  // the tree change see them already.
+  for (const Change &e : edgeChanges)
+    if (rows_.object && rows_.object == e.object) rows_ = snapshot(rows_.object);
+  commit(std::move(change));
+  for (Change &e : edgeChanges) commit(std::move(e));
 }
 
 void DesignDocument::announce(const Change &change) {

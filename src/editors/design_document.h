@@ -27,6 +27,7 @@
 
 #include <QObject>
 #include <QString>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -104,6 +105,12 @@ class DesignDocument : public QObject {
   model::EditableTheme &themeForDisplay() { return theme_.theme(); }
 
   // --- changes -----------------------------------------------------------
+  // Tree changes (insert, remove, move) keep a container's Border edges
+  // ("top", "bottom", "left", "right": child positions) naming the same
+  // objects: each edge is rewritten to its object's new position, or emptied
+  // when its object left the container, and announced as a property change of
+  // the container after the tree change.
+  //
   // Puts a new object (not yet in the design) into a plain container of the
   // design at the index, as InsertIntoContainer places it.
   platform::Error insert(const vumo::ObjectPtr &obj, const vumo::ObjectPtr &parent, int index);
@@ -119,9 +126,8 @@ class DesignDocument : public QObject {
   // Sets a design-time property; none removes it. "name" and "layout" go
   // through rename and setLayout.
   platform::Error setProperty(const vumo::ObjectPtr &obj, std::string_view key, std::optional<std::string> value);
-  // A button's action, its "OnTapped" ("" or "g." and a method's name):
-  // recorded and announced as a property change, but the edited flag stays as
-  // it is; the next save writes it.
+  // A button's action, its "OnTapped" ("" or "g." and a method's name): a
+  // property change like any other.
   platform::Error setAction(const vumo::ObjectPtr &obj, const std::string &onTapped);
   // The object's ID ("name"). Any text is stored, a rejected one too: the
   // form marks it, the code generator skips it.
@@ -168,12 +174,21 @@ class DesignDocument : public QObject {
     vumo::ObjectProperties props;
   };
 
-  enum class Mark { Edited, Unchanged };
+  // The objects a container's Border edges name, taken before a tree change.
+  struct EdgeNames {
+    vumo::ObjectPtr container;
+    std::vector<vumo::Object *> named;  // one per edge key, null for none
+  };
+
   platform::Error checkObject(const vumo::ObjectPtr &obj) const;
-  platform::Error changeProperty(const vumo::ObjectPtr &obj, std::string_view key, std::optional<std::string> value,
-                                 Mark mark);
   platform::Error moveTo(const vumo::ObjectPtr &obj, const Place &to);
-  void commit(Change change, Mark mark = Mark::Edited);
+  // The edges of those containers (plain ones holding edge settings).
+  std::vector<EdgeNames> edgesOf(std::initializer_list<vumo::ObjectPtr> containers) const;
+  // After a tree change: points the edges at their objects' new positions and
+  // gives the property changes made, to commit after the tree change.
+  std::vector<Change> keepEdges(const std::vector<EdgeNames> &edges);
+  void commit(Change change);
+  void commitTreeChange(Change change, std::vector<Change> edgeChanges);
   void announce(const Change &change);
   Snapshot snapshot(const vumo::ObjectPtr &obj) const;
 

@@ -147,6 +147,20 @@ WidgetPalette::WidgetPalette(GuiEditorHost &editor) : QSplitter(Qt::Vertical), e
   connect(&editor_.document(), &DesignDocument::objectChanged, this, [this](const vumo::ObjectPtr &obj) {
     if (!applying_ && obj && obj == shown_) showObject(obj);
   });
+  // A shown container's rows list its children (the Border edges' choices):
+  // they follow its children too.
+  const auto childrenChanged = [this](const vumo::ObjectPtr &container) {
+    if (!applying_ && container && container == shown_) showObject(container);
+  };
+  connect(&editor_.document(), &DesignDocument::objectInserted, this,
+          [childrenChanged](const vumo::ObjectPtr &, const vumo::ObjectPtr &parent, int) { childrenChanged(parent); });
+  connect(&editor_.document(), &DesignDocument::objectRemoved, this,
+          [childrenChanged](const vumo::ObjectPtr &, const vumo::ObjectPtr &parent, int) { childrenChanged(parent); });
+  connect(&editor_.document(), &DesignDocument::objectMoved, this,
+          [childrenChanged](const vumo::ObjectPtr &, const vumo::ObjectPtr &from, int, const vumo::ObjectPtr &to, int) {
+            childrenChanged(from);
+            if (to != from) childrenChanged(to);
+          });
 }
 
 WidgetPalette::~WidgetPalette() {
@@ -213,7 +227,7 @@ void WidgetPalette::showObject(const vumo::ObjectPtr &o) {
 
   if (vumo::objectCast<vumo::Button>(o.get())) {
     // The action list reads main.go again on every selection of a button;
-    // choosing an action is written by the next save, it marks nothing edited.
+    // choosing an action is a property change like any other.
     QPointer<WidgetPalette> self(this);
     const QString action = QString::fromStdString(vumo::property(props, "OnTapped"));
     if (QComboBox *list = makeButtonActions(editor_.ui(), editor_.guiName(), action, [self, o](const QString &text) {

@@ -171,6 +171,73 @@ TEST_F(DesignDocumentTest, MovesUpDownInAndOut) {
   EXPECT_TRUE(doc->edited().get());
 }
 
+// A Border container's edges are child positions: every tree change keeps
+// them naming the same objects, empties an edge whose object left, and
+// announces each rewritten edge after the tree change. The live layout
+// follows.
+TEST_F(DesignDocumentTest, BorderEdgesKeepNamingTheirObjectsAcrossTreeChanges) {
+  auto t = label("T"), m = label("M"), l = label("L");
+  auto border = box({t, m, l});
+  ASSERT_FALSE(doc->insert(border, rootBox, 3));  // root: A, [box], B, [border]
+  ASSERT_FALSE(doc->setLayout(border, "Border"));
+  ASSERT_FALSE(doc->setProperty(border, "top", std::string("0")));
+  ASSERT_FALSE(doc->setProperty(border, "left", std::string("2")));
+  ASSERT_FALSE(doc->setProperty(border, "right", std::string("9")));  // names no child
+  ASSERT_FALSE(doc->setLayout(border, "Border"));
+  ASSERT_EQ(border->layout.left.lock(), l);
+
+  auto n = label("N");
+  const struct {
+    const char *what;
+    std::function<platform::Error()> run;
+    What tree;
+    std::vector<std::string> children;
+    std::string top, left;
+    ObjectPtr topObject, leftObject;
+    // The edges rewritten, in the order announced.
+    std::vector<std::string> rewritten;
+  } steps[] = {
+      {"b moves in, first", [&] { return doc->move(b, Move::In); }, What::Move, {"B", "T", "M", "L"}, "1", "3", t, l,
+       {"top", "left"}},
+      {"b moves down within", [&] { return doc->move(b, Move::Down); }, What::Move, {"T", "B", "M", "L"}, "0", "3", t,
+       l, {"top"}},
+      {"the top's object moves out", [&] { return doc->move(t, Move::Out); }, What::Move, {"B", "M", "L"}, "", "2",
+       nullptr, l, {"top", "left"}},
+      {"an object is inserted first", [&] { return doc->insert(n, border, 0); }, What::Insert, {"N", "B", "M", "L"}, "",
+       "3", nullptr, l, {"left"}},
+      {"a middle object is removed", [&] { return doc->remove(m); }, What::Remove, {"N", "B", "L"}, "", "2", nullptr, l,
+       {"left"}},
+      {"the left's object is removed", [&] { return doc->remove(l); }, What::Remove, {"N", "B"}, "", "", nullptr,
+       nullptr, {"left"}},
+  };
+  for (const auto &s : steps) {
+    SCOPED_TRACE(s.what);
+    changes.clear();
+    counts.objectChanged = 0;
+    doc->edited().set(false);
+    ASSERT_FALSE(s.run());
+    EXPECT_EQ(texts(*border), s.children);
+    const vumo::ObjectProperties &props = *doc->metadata().find(*border);
+    EXPECT_EQ(vumo::property(props, "top"), s.top);
+    EXPECT_EQ(vumo::property(props, "left"), s.left);
+    EXPECT_EQ(vumo::property(props, "right"), "9");
+    EXPECT_EQ(vumo::property(props, "layout"), "Border");
+    EXPECT_EQ(border->layout.top.lock(), s.topObject);
+    EXPECT_EQ(border->layout.left.lock(), s.leftObject);
+    ASSERT_EQ(changes.size(), 1 + s.rewritten.size());
+    EXPECT_EQ(changes[0].what, s.tree);
+    for (std::size_t i = 0; i < s.rewritten.size(); ++i) {
+      const Change &c = changes[i + 1];
+      EXPECT_EQ(c.what, What::SetProperty);
+      EXPECT_EQ(c.object, border);
+      EXPECT_EQ(c.key, s.rewritten[i]);
+      EXPECT_EQ(c.after, vumo::Value(vumo::property(props, c.key)));
+    }
+    EXPECT_EQ(counts.objectChanged, static_cast<int>(s.rewritten.size()));
+    EXPECT_TRUE(doc->edited().get());
+  }
+}
+
 TEST_F(DesignDocumentTest, ObjectChangesRecordOldAndNewValues) {
   ASSERT_FALSE(doc->rename(b, QStringLiteral("second")));
   ASSERT_FALSE(doc->rename(a, QStringLiteral("9 is no ID")));  // stored all the same; the form marks it

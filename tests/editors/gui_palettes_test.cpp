@@ -370,7 +370,7 @@ TEST_F(GuiPalettesTest, ACreatedActionReachesMainGoTheDefinitionAndCompilingCode
   ui.dialogs.calls.last().formAnswered(true, {QStringLiteral("buttonTap")});
   EXPECT_EQ(file("main.go"), QByteArray(kMainGo) + "\nfunc (g *gui) buttonTap() {\n}\n");
   EXPECT_EQ(vumo::property(*editor->Metadata().find(*button), "OnTapped"), "g.buttonTap");
-  EXPECT_FALSE(editor->Edited().get());
+  EXPECT_TRUE(editor->Edited().get());  // the tab shows " *" until the save below
 
   ASSERT_FALSE(editor->Save());
   const QJsonObject saved = QJsonDocument::fromJson(file("main.gui.json")).object();
@@ -385,7 +385,9 @@ TEST_F(GuiPalettesTest, ACreatedActionReachesMainGoTheDefinitionAndCompilingCode
   const guibuilder::test::GoBuildResult r = check.run();
   EXPECT_TRUE(r.ok) << r.step << ":\n" << r.output;
 
-  // Choosing an action marks nothing edited; the next save writes it.
+  // Choosing an action marks the editor edited, like any property; the next
+  // save writes it.
+  EXPECT_FALSE(editor->Edited().get());
   editor->SelectWidget(button);
   list = actionList(*editor);
   ASSERT_TRUE(list);
@@ -393,7 +395,7 @@ TEST_F(GuiPalettesTest, ACreatedActionReachesMainGoTheDefinitionAndCompilingCode
   const int quit = list->findText(QStringLiteral("quit"));
   list->setCurrentIndex(quit);
   emit list->activated(quit);
-  EXPECT_FALSE(editor->Edited().get());
+  EXPECT_TRUE(editor->Edited().get());
   ASSERT_FALSE(editor->Save());
   EXPECT_TRUE(file("main.gui.go").contains("g.quit)"));
 }
