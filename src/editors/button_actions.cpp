@@ -11,6 +11,7 @@
 #include "editors/ui.h"
 #include "guibuilder/go_names.h"
 #include "platform/dialogs.h"
+#include "platform/select_box.h"
 #include "platform/storage.h"
 
 namespace tarvex::editors {
@@ -129,7 +130,7 @@ QComboBox *makeButtonActions(UI &ui, const QString &structName, const QString &o
   QStringList options{localisedNone()};
   options += actionMethods(text.value(), structName);
   options << localisedCreate();
-  auto *list = new QComboBox;
+  auto *list = new platform::SelectBox;
   list->setObjectName(QStringLiteral("onTappedList"));
   list->addItems(options);
   list->setPlaceholderText(QStringLiteral("(Select one)"));

@@ -17,6 +17,7 @@
 #include "guibuilder/icon_pictures.h"
 #include "guibuilder/property_controls.h"
 #include "platform/dialogs.h"
+#include "platform/select_box.h"
 
 namespace tarvex::guibuilder {
 
@@ -62,7 +63,7 @@ std::unique_ptr<QWidget> previewWidget(const vumo::Object *obj) {
     return edit;
   }
   if (const auto *select = vumo::objectCast<vumo::Select>(obj)) {
-    auto combo = std::make_unique<QComboBox>();
+    auto combo = std::make_unique<platform::SelectBox>();
     for (const std::string &o : select->options.value_or(std::vector<std::string>{})) {
       combo->addItem(QString::fromStdString(o));
     }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "guibuilder/layout_settings.h"
+#include "platform/select_box.h"
 
 namespace tarvex::guibuilder {
 
@@ -13,7 +14,7 @@ using vumo::ObjectProperties;
 namespace rowcontrols {
 
 std::unique_ptr<QComboBox> select(const QStringList &choices, int current) {
-  auto combo = std::make_unique<QComboBox>();
+  auto combo = std::make_unique<platform::SelectBox>();
   combo->addItems(choices);
   combo->setPlaceholderText(QString::fromLatin1(kSelectPlaceholder));
   combo->setCurrentIndex(current);

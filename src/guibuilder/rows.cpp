@@ -9,6 +9,7 @@
 
 #include "gocompat/float_format.h"
 #include "gocompat/parse_number.h"
+#include "platform/select_box.h"
 
 namespace tarvex::guibuilder {
 
@@ -68,7 +69,7 @@ void setComboChoices(QComboBox *combo, const std::vector<std::string> &choices, 
 PropertyRow selectRow(const QString &label, const std::vector<std::string> &choices, const std::string &current,
                       const QString &placeholder, std::function<void(const std::string &)> apply,
                       OnChanged onchanged) {
-  auto combo = std::make_unique<QComboBox>();
+  auto combo = std::make_unique<platform::SelectBox>();
   combo->setPlaceholderText(placeholder);
   setComboChoices(combo.get(), choices, current);
   QComboBox *c = combo.get();

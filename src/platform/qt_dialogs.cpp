@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "platform/dialogs.h"
+#include "platform/select_box.h"
 
 namespace tarvex::platform {
 
@@ -103,7 +104,7 @@ void QtDialogs::showForm(const FormDialog &form, std::function<void(bool, QStrin
   QWidget *firstField = nullptr;
   for (const FormEntry &e : form.entries) {
     if (e.kind == FormEntry::Kind::Select) {
-      auto *combo = new QComboBox(dialog);
+      auto *combo = new SelectBox(dialog);
       combo->addItems(e.options);
       combo->setPlaceholderText(e.placeholder);
       combo->setCurrentIndex(e.options.indexOf(e.text));

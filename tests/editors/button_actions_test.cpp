@@ -11,6 +11,7 @@
 #include "editors/registry.h"
 #include "gui_fixture.h"
 #include "model/project.h"
+#include "text_ink.h"
 
 namespace tarvex::editors {
 namespace {
@@ -177,6 +178,24 @@ TEST_F(ButtonActionsTest, CreatingAnActionAppendsItsMethod) {
   // The next selection of a button lists it.
   row(QStringLiteral("g.buttonTap"));
   EXPECT_EQ(list->currentText(), QStringLiteral("buttonTap"));
+}
+
+// What the list shows is painted: "(Select one)" for an action that is gone,
+// the name of an action just created, and the current action; a blank
+// placeholder paints nothing.
+TEST_F(ButtonActionsTest, TheListPaintsThePlaceholderAndACreatedName) {
+  row(QStringLiteral("g.gone"));
+  ASSERT_EQ(list->currentIndex(), -1);
+  EXPECT_GT(tarvex::test::labelInk(*list), 20);
+  list->setPlaceholderText(" ");
+  EXPECT_EQ(tarvex::test::labelInk(*list), 0);
+
+  row(QString());
+  EXPECT_GT(tarvex::test::labelInk(*list), 20);  // "(No action)"
+  choose(QStringLiteral("(Create action)"));
+  lastForm().formAnswered(true, {QStringLiteral("buttonTap")});
+  ASSERT_EQ(list->currentIndex(), -1);
+  EXPECT_GT(tarvex::test::labelInk(*list), 20);
 }
 
 TEST_F(ButtonActionsTest, CancelOrAnEmptyIdClearsTheActionAndAppendsNothing) {

@@ -4,8 +4,13 @@
 
 #include <QLabel>
 
+#include "guibuilder/catalogue.h"
+#include "guibuilder/editing.h"
+#include "guibuilder/form_item_editor.h"
 #include "guibuilder/layouts.h"
+#include "guibuilder/rows.h"
 #include "property_rows.h"
+#include "text_ink.h"
 
 namespace tarvex::guibuilder {
 namespace {
@@ -184,6 +189,52 @@ TEST(GridWrapRows, SizesAreStoredAsTypedAndInvalidOnesRefused) {
   EXPECT_EQ(container->layout.cellWidth, 64.0f);
   EXPECT_EQ(container->layout.cellHeight, 0.0f);
   EXPECT_EQ(changes, 2);
+}
+
+}  // namespace
+}  // namespace tarvex::guibuilder
+
+namespace tarvex::guibuilder {
+namespace {
+
+// Every select the property form shows paints "(Select one)" while nothing
+// is chosen: on screen, not only as the property (Qt 5's combo box paints a
+// non-editable list's placeholder as nothing). A chosen entry paints too,
+// and a blank placeholder paints nothing.
+TEST(SelectRows, ThePlaceholderIsPaintedWhileNothingIsChosen) {
+  InitOnce();
+  BorderFixture border;
+  GridFixture grid(ObjectProperties{{"grid_type", "rows"}});
+  PropertyRows borderRowsShown = borderRows(border.container, border.props, border.onchanged);
+  PropertyRow wrapping = selectRow("Wrapping", {"Off", "Word"}, "", "(Select one)", [](const std::string &) {}, {});
+  ObjectProperties containerProps;
+  PropertyRows containerRows = EditorFor(vumo::make<Container>(), containerProps, {}, {});
+  auto select = vumo::make<vumo::Select>();
+  select->options = std::vector<std::string>{"a", "b"};
+  select->placeHolder = "(Select one)";
+  std::unique_ptr<QWidget> item = previewWidget(select.get());
+
+  const struct {
+    const char *what;
+    QComboBox *list;
+  } cases[] = {
+      {"a Border edge", rowControl<QComboBox>(borderRowsShown, 1)},
+      {"the Grid's arrangement", grid.arrange()},
+      {"a select row", qobject_cast<QComboBox *>(wrapping.control.get())},
+      {"the container's layout", rowControl<QComboBox>(containerRows, 0)},
+      {"a form item's select", qobject_cast<QComboBox *>(item.get())},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(c.list, nullptr);
+    ASSERT_EQ(c.list->currentIndex(), -1);
+    ASSERT_EQ(c.list->placeholderText(), "(Select one)");
+    EXPECT_GT(tarvex::test::labelInk(*c.list), 20);
+    c.list->setPlaceholderText(" ");
+    EXPECT_EQ(tarvex::test::labelInk(*c.list), 0);
+    c.list->setCurrentIndex(0);
+    EXPECT_GT(tarvex::test::labelInk(*c.list), 20);
+  }
 }
 
 }  // namespace

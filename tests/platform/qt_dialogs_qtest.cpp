@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "platform/dialogs.h"
+#include "text_ink.h"
 
 using namespace tarvex::platform;
 
@@ -61,6 +62,28 @@ class QtDialogsTest : public QObject {
     QVERIFY(answer.has_value());
     QCOMPARE(answer->first, true);
     QCOMPARE(answer->second, QStringList({"onTap_2", "Entry"}));
+  }
+
+  // A select with nothing chosen paints its placeholder.
+  void formSelectPaintsItsPlaceholder() {
+    QtDialogs dialogs;
+    FormEntry kind;
+    kind.kind = FormEntry::Kind::Select;
+    kind.label = "Type";
+    kind.options = QStringList{"Label", "Entry"};
+    kind.placeholder = "(Select one)";
+    dialogs.showForm(FormDialog{"Add", "Add", "Cancel", {kind}}, [](bool, QStringList) {}, nullptr);
+    QDialog *d = openDialog();
+    QVERIFY(d);
+    auto *list = d->findChild<QComboBox *>();
+    QVERIFY(list);
+    QCOMPARE(list->currentIndex(), -1);
+    const int ink = tarvex::test::labelInk(*list);
+    list->setPlaceholderText(" ");
+    const int blank = tarvex::test::labelInk(*list);
+    d->reject();
+    QVERIFY2(ink > 20, qPrintable(QString::number(ink)));
+    QCOMPARE(blank, 0);
   }
 
   void cancelledFormAndConfirmReportFalse() {
