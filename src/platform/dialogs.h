@@ -62,6 +62,16 @@ struct OpenDialog {
   QStringList nameEndings;   // files only: endings shown, e.g. ".png" (empty: all files)
 };
 
+// A question answered by one of several buttons, e.g. "Save All", "Discard",
+// "Cancel".
+struct ChoiceDialog {
+  QString title;
+  QString message;
+  QStringList choices;     // the buttons' texts, in order
+  int defaultChoice = 0;   // the button Return presses
+  int cancelChoice = -1;   // the button Escape presses (none: -1)
+};
+
 struct ColorDialog {
   QString title;
   QString message;
@@ -80,6 +90,9 @@ class Dialogs {
   virtual void showInformation(const QString &title, const QString &message, QWidget *parent) = 0;
   virtual void confirm(const QString &title, const QString &message, std::function<void(bool)> answered,
                        QWidget *parent) = 0;
+  // `chosen` receives the index of the button pressed, or -1 when the dialog
+  // closed without one.
+  virtual void choose(const ChoiceDialog &dialog, std::function<void(int)> chosen, QWidget *parent) = 0;
   // `answered` receives whether the user confirmed and the entries' values in order.
   virtual void showForm(const FormDialog &form, std::function<void(bool, QStringList)> answered,
                         QWidget *parent) = 0;
@@ -100,6 +113,7 @@ class QtDialogs : public Dialogs {
   void showInformation(const QString &title, const QString &message, QWidget *parent) override;
   void confirm(const QString &title, const QString &message, std::function<void(bool)> answered,
                QWidget *parent) override;
+  void choose(const ChoiceDialog &dialog, std::function<void(int)> chosen, QWidget *parent) override;
   void showForm(const FormDialog &form, std::function<void(bool, QStringList)> answered, QWidget *parent) override;
   std::shared_ptr<DialogHandle> showCustom(const CustomDialog &dialog, QWidget *parent) override;
   void openFile(const OpenDialog &dialog, OpenCallback chosen, QWidget *parent) override;

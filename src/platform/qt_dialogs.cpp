@@ -79,6 +79,26 @@ void QtDialogs::confirm(const QString &title, const QString &message, std::funct
   box->show();
 }
 
+void QtDialogs::choose(const ChoiceDialog &request, std::function<void(int)> chosen, QWidget *parent) {
+  auto *box = new QMessageBox(QMessageBox::Question, request.title, request.message, QMessageBox::NoButton, parent);
+  box->setTextFormat(Qt::PlainText);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+  auto buttons = std::make_shared<QList<QAbstractButton *>>();
+  for (int i = 0; i < request.choices.size(); ++i) {
+    const QMessageBox::ButtonRole role = i == request.cancelChoice    ? QMessageBox::RejectRole
+                                         : i == request.defaultChoice ? QMessageBox::AcceptRole
+                                                                      : QMessageBox::DestructiveRole;
+    QPushButton *button = box->addButton(request.choices[i], role);
+    buttons->append(button);
+    if (i == request.defaultChoice) box->setDefaultButton(button);
+    if (i == request.cancelChoice) box->setEscapeButton(button);
+  }
+  QObject::connect(box, &QMessageBox::finished, box,
+                   [box, buttons, chosen](int) { chosen(static_cast<int>(buttons->indexOf(box->clickedButton()))); });
+  box->show();
+}
+
 void QtDialogs::showForm(const FormDialog &form, std::function<void(bool, QStringList)> answered, QWidget *parent) {
   auto *dialog = new QDialog(parent);
   dialog->setAttribute(Qt::WA_DeleteOnClose);

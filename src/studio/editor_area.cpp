@@ -225,6 +225,17 @@ platform::Error EditorArea::saveTabsUnder(const platform::Address &address) {
   return {};
 }
 
+QStringList EditorArea::editedTabs() const {
+  QStringList keys;
+  if (!content_) return keys;
+  for (int i = 0; i < content_->count(); ++i) {
+    const QString key = keyForTab(content_->widget(i));
+    const editors::EditorPtr editor = openTabs_.value(key).editor;
+    if (editor && editor->Edited().get()) keys << key;
+  }
+  return keys;
+}
+
 void EditorArea::forgetTab(const QString &key) {
   const tabItem item = openTabs_.take(key);
   if (content_ && item.tab) {

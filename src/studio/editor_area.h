@@ -91,6 +91,10 @@ class EditorArea : public QObject {
   platform::Error saveTabsUnder(const platform::Address &address);
   // Takes the tab away without saving (its file was renamed or deleted).
   void forgetTab(const QString &key);
+  // The keys of the tabs marked " *", in tab order, and a tab's title
+  // without the marker.
+  QStringList editedTabs() const;
+  QString baseTitle(const QString &key) const { return openTabs_.value(key).baseTitle; }
 
  signals:
   // A new editor was made for the file, before its tab shows.

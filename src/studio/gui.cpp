@@ -1,5 +1,6 @@
 #include "studio/gui.h"
 
+#include <QCloseEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 
@@ -27,6 +28,7 @@ Gui::Gui(QMainWindow *window, const StudioServices &svc)
   });
   win_->setMenuBar(makeMenu());
   installToolActions(*this);
+  win_->installEventFilter(this);
 }
 
 Gui::~Gui() {
@@ -86,5 +88,63 @@ void Gui::saveFromMenu() {
 }
 
 QMenuBar *Gui::makeMenu() { return makeMainMenu(*this, menu_); }
+
+namespace {
+enum QuitChoice { kSaveAll, kDiscard, kCancel };
+}  // namespace
+
+bool Gui::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == win_ && event->type() == QEvent::Close && !mayClose()) {
+    event->ignore();
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+bool Gui::mayClose() {
+  if (quitAllowed_ || !tabs_) return true;
+  const QStringList edited = tabs_->editedTabs();
+  if (edited.isEmpty()) return true;
+  if (quitAsked_) return false;  // asked once: the answer decides
+  if (!services_.dialogs) return true;
+  QStringList names;
+  for (const QString &key : edited) names << tabs_->baseTitle(key);
+  quitAsked_ = true;
+  services_.dialogs->choose(
+      platform::ChoiceDialog{QStringLiteral("Unsaved Changes"),
+                             QStringLiteral("These files have changes that are not saved:\n\n") +
+                                 names.join(QLatin1Char('\n')) +
+                                 QStringLiteral("\n\nSave them before quitting?"),
+                             {QStringLiteral("Save All"), QStringLiteral("Discard"), QStringLiteral("Cancel")},
+                             kSaveAll, kCancel},
+      [guard = QPointer<Gui>(this)](int choice) {
+        if (guard) guard->answerQuitQuestion(choice);
+      },
+      win_);
+  return false;
+}
+
+void Gui::answerQuitQuestion(int choice) {
+  quitAsked_ = false;
+  if (choice == kSaveAll) {
+    QStringList failures;
+    for (const QString &key : tabs_->editedTabs()) {
+      const editors::EditorPtr editor = tabs_->openTabs().value(key).editor;
+      if (const platform::Error err = editor ? editor->Save() : platform::Error())
+        failures << err.wrap(QStringLiteral("Couldn't save ") + tabs_->baseTitle(key)).message();
+    }
+    if (!failures.isEmpty()) {
+      // The edits that couldn't be written stay, and so does the studio.
+      if (services_.dialogs)
+        services_.dialogs->showError(
+            platform::Error(failures.join(QLatin1Char('\n')) + QStringLiteral("\n\nTarvex stays open.")), win_);
+      return;
+    }
+  } else if (choice != kDiscard) {
+    return;
+  }
+  quitAllowed_ = true;
+  if (!win_->close()) quitAllowed_ = false;
+}
 
 }  // namespace tarvex::studio

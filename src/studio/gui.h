@@ -84,6 +84,13 @@ class Gui : public QObject, public WorkspaceHost {
   // File › Save: saves the selected tab's editor, showing a failure.
   void saveFromMenu() override;
 
+  // Closing the main window (which quits the studio) with tabs marked " *"
+  // asks once, listing them: "Save All" saves every one and closes when all
+  // saved (a failure is shown and the studio stays), "Discard" closes without
+  // saving, "Cancel" keeps the studio as it is. Without such tabs the window
+  // closes at once.
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
   // The workspace's parts: the editor area with its tabs and palettes, the
   // explorer, the sliding home page and its page, the frame with the banner
   // and the splits (null until MakeLanding and MakeGUI built them), and the
@@ -98,6 +105,10 @@ class Gui : public QObject, public WorkspaceHost {
  private:
   QMenuBar *makeMenu();
   QWidget *makeAppPalette();
+  // Whether the window may close now; otherwise the question is (or was
+  // already) shown and decides.
+  bool mayClose();
+  void answerQuitQuestion(int choice);
 
   QMainWindow *win_;
   const StudioServices services_;
@@ -116,6 +127,8 @@ class Gui : public QObject, public WorkspaceHost {
   HomePage home_;
   WorkspaceFrame frame_;
   QPointer<QWidget> dragOverlay_;
+  bool quitAsked_ = false;    // the quit question is showing
+  bool quitAllowed_ = false;  // answered: the next close goes through
 };
 
 }  // namespace tarvex::studio

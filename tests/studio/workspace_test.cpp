@@ -272,6 +272,78 @@ TEST_F(WorkspaceTest, ATabWhoseSaveFailsStaysOpenWithTheError) {
   EXPECT_EQ(test::readFile(path("p/sub/a.txt")), "a\nprecious\n");
 }
 
+// Closing the window quits the studio. With tabs marked " *" it asks once,
+// listing them; Cancel keeps everything, Save All saves and closes unless a
+// save fails (then it says why and stays), Discard closes without saving.
+TEST_F(WorkspaceTest, QuittingWithEditedTabsAsksFirst) {
+  touch("p/sub/a.txt", "a\n");
+  touch("p/b.txt", "b\n");
+  touch("p/c.txt", "c\n");
+  gui->OpenProject(address("p"));
+  open("p/sub/a.txt");
+  open("p/b.txt");
+  open("p/c.txt");
+  type(id("p/sub/a.txt"), "precious\n");
+  type(id("p/b.txt"), "more\n");
+  ASSERT_TRUE(showAt(1000, 700));
+  ASSERT_TRUE(dialogs.calls.isEmpty());
+
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->isVisible());
+  ASSERT_EQ(dialogs.count(Kind::Choice), 1);
+  const test::FakeDialogs::Call question = dialogs.calls.last();
+  EXPECT_EQ(question.choice.choices, QStringList({"Save All", "Discard", "Cancel"}));
+  EXPECT_EQ(question.choice.cancelChoice, 2);
+  EXPECT_TRUE(question.message.contains("a.txt\nb.txt\n")) << question.message.toStdString();
+  EXPECT_FALSE(question.message.contains("c.txt"));
+  // Asked once: another close while the question shows asks nothing more.
+  EXPECT_FALSE(window->close());
+  EXPECT_EQ(dialogs.count(Kind::Choice), 1);
+
+  question.choiceMade(2);  // Cancel
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(tabTitles(), QStringList({"a.txt *", "b.txt *", "c.txt"}));
+  EXPECT_EQ(test::readFile(path("p/b.txt")), "b\n");
+
+  // Save All with a file that can't be written: the others are saved, the
+  // failure is shown with the file's name, and the studio stays.
+  ASSERT_TRUE(QDir(path("p/sub")).removeRecursively());
+  EXPECT_FALSE(window->close());
+  ASSERT_EQ(dialogs.count(Kind::Choice), 2);
+  dialogs.calls.last().choiceMade(0);
+  EXPECT_TRUE(window->isVisible());
+  ASSERT_EQ(dialogs.count(Kind::Error), 1);
+  EXPECT_TRUE(dialogs.calls.last().title.contains("Couldn't save a.txt")) << dialogs.calls.last().title.toStdString();
+  EXPECT_EQ(test::readFile(path("p/b.txt")), "b\nmore\n");
+  EXPECT_EQ(tabTitles(), QStringList({"a.txt *", "b.txt", "c.txt"}));
+
+  // The folder is back: Save All saves and the window closes.
+  QDir().mkpath(path("p/sub"));
+  EXPECT_FALSE(window->close());
+  ASSERT_EQ(dialogs.count(Kind::Choice), 3);
+  EXPECT_FALSE(dialogs.calls.last().message.contains("b.txt"));
+  dialogs.calls.last().choiceMade(0);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(test::readFile(path("p/sub/a.txt")), "a\nprecious\n");
+}
+
+TEST_F(WorkspaceTest, QuittingCanDiscardAndAsksNothingWithoutEdits) {
+  touch("p/a.txt", "a\n");
+  gui->OpenProject(address("p"));
+  open("p/a.txt");
+  ASSERT_TRUE(showAt(1000, 700));
+  EXPECT_TRUE(window->close());  // nothing edited: no question
+  EXPECT_TRUE(dialogs.calls.isEmpty());
+
+  ASSERT_TRUE(showAt(1000, 700));
+  type(id("p/a.txt"), "dropped\n");
+  EXPECT_FALSE(window->close());
+  ASSERT_EQ(dialogs.count(Kind::Choice), 1);
+  dialogs.calls.last().choiceMade(1);  // Discard
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(test::readFile(path("p/a.txt")), "a\n");
+}
+
 TEST_F(WorkspaceTest, WindowEditorsShowTheirPalettes) {
   windowPalettes = true;
   useFakeWindowEditor();

@@ -15,7 +15,7 @@ namespace tarvex::test {
 // calling the recorded callback, or queues answers before the dialog opens.
 class FakeDialogs : public platform::Dialogs {
  public:
-  enum class Kind { Error, Information, Confirm, Form, Custom, OpenFile, OpenFolder, PickColor };
+  enum class Kind { Error, Information, Confirm, Choice, Form, Custom, OpenFile, OpenFolder, PickColor };
   struct Call {
     Kind kind;
     QString title;    // the error text for Error
@@ -30,6 +30,8 @@ class FakeDialogs : public platform::Dialogs {
     QStringList texts;  // Custom: the texts of the content's labels and text fields, in order
     QString confirmText;  // Custom: the confirm button's text (answer through `confirmed`)
     platform::OpenDialog open;  // OpenFile, OpenFolder: the request
+    platform::ChoiceDialog choice;          // Choice: the request
+    std::function<void(int)> choiceMade;    // Choice: answer by calling it with a button's index
   };
 
   QList<Call> calls;
@@ -54,6 +56,12 @@ class FakeDialogs : public platform::Dialogs {
   void confirm(const QString &title, const QString &message, std::function<void(bool)> answered,
                QWidget *) override {
     calls.append(Call{Kind::Confirm, title, message, {}, std::move(answered), {}, {}});
+  }
+  void choose(const platform::ChoiceDialog &dialog, std::function<void(int)> chosen, QWidget *) override {
+    Call c{Kind::Choice, dialog.title, dialog.message, {}, {}, {}, {}};
+    c.choice = dialog;
+    c.choiceMade = std::move(chosen);
+    calls.append(c);
   }
   void showForm(const platform::FormDialog &form, std::function<void(bool, QStringList)> answered,
                 QWidget *) override {
