@@ -67,7 +67,9 @@ QWidget *Explorer::makeScreenTree() {
   tree->setObjectName(QStringLiteral("screenTree"));
   screens_ = tree;
   connect(tree, &ExplorerTree::selected, this, &Explorer::onScreenSelected);
-  // The hover tools of object rows lie over the right end of the row.
+  // The hover tools of an object row stand right after its label: the
+  // column keeps room for them beside the widest label.
+  tree->setTrailingRoom(screenToolsWidth());
   tree->setMouseTracking(true);
   connect(tree, &QTreeWidget::itemEntered, this, [this](QTreeWidgetItem *row, int) { showScreenTools(row); });
   connect(tree, &ExplorerTree::secondaryTapped, this, &Explorer::showScreenMenu);

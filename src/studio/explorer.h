@@ -118,6 +118,8 @@ class Explorer : public QObject {
   void showScreenSelection(WindowBranch *branch, const vumo::ObjectPtr &selected);
   void selectScreenObject(const QString &id, editors::Editor *editor);
   void dropScreenTools();
+  // The width of an object row's hover tools and the gap before them.
+  static int screenToolsWidth();
   // The open GUI editor of the window an object row belongs to, or nullptr
   // (the rows of a closed tab hold objects no editor shows any more).
   editors::GuiEditor *windowEditorOf(const QString &nodeId) const;

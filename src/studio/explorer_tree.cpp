@@ -2,8 +2,11 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <QTimer>
+#include <algorithm>
 
 namespace tarvex::studio {
 
@@ -50,10 +53,64 @@ ExplorerTree::ExplorerTree(TreeNotifier &data, ChildrenFunc children, UpdateFunc
     emit selected(idOf(item));
   });
   connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-    if (QTreeWidgetItem *item = itemAt(pos))
+    // Anywhere on the row: its label, the room beside it, its indentation.
+    if (QTreeWidgetItem *item = itemAt(QPoint(0, pos.y())))
       emit secondaryTapped(idOf(item), viewport()->mapToGlobal(pos));
   });
   rebuild();
+}
+
+void ExplorerTree::setTrailingRoom(int width) {
+  trailingRoom_ = std::max(0, width);
+  header()->setStretchLastSection(trailingRoom_ == 0);
+  if (trailingRoom_ > 0) {
+    // Any change of the rows may change the widest label.
+    connect(this, &QTreeWidget::itemExpanded, this, &ExplorerTree::queueFit, Qt::UniqueConnection);
+    connect(this, &QTreeWidget::itemCollapsed, this, &ExplorerTree::queueFit, Qt::UniqueConnection);
+    connect(&data_, &TreeNotifier::appended, this, &ExplorerTree::queueFit, Qt::UniqueConnection);
+    connect(&data_, &TreeNotifier::inserted, this, &ExplorerTree::queueFit, Qt::UniqueConnection);
+    connect(&data_, &TreeNotifier::moved, this, &ExplorerTree::queueFit, Qt::UniqueConnection);
+    connect(&data_, &TreeNotifier::removed, this, &ExplorerTree::queueFit, Qt::UniqueConnection);
+    connect(&data_, &TreeNotifier::valueChanged, this, &ExplorerTree::queueFit, Qt::UniqueConnection);
+    connect(&data_, &TreeNotifier::reset, this, &ExplorerTree::queueFit, Qt::UniqueConnection);
+  }
+  fitColumn();
+}
+
+int ExplorerTree::labelEnd(QTreeWidgetItem *row) const {
+  const QModelIndex index = indexFromItem(row);
+  if (!index.isValid()) return 0;
+  QStyleOptionViewItem option;
+  option.initFrom(this);
+  option.font = font();
+  const int side = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+  option.decorationSize = iconSize().isValid() ? iconSize() : QSize(side, side);
+  return visualRect(index).left() + itemDelegate(index)->sizeHint(option, index).width();
+}
+
+void ExplorerTree::queueFit() {
+  if (trailingRoom_ == 0 || fitQueued_) return;
+  fitQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    fitQueued_ = false;
+    fitColumn();
+  });
+}
+
+void ExplorerTree::fitColumn() {
+  if (trailingRoom_ == 0 || fitting_) return;
+  fitting_ = true;
+  // The widest label with its indentation (of the shown rows, at most a
+  // thousand of them measured in a large tree).
+  const int widest = std::max(0, sizeHintForColumn(0));
+  const int width = std::max(viewport()->width(), widest + trailingRoom_);
+  if (header()->sectionSize(0) != width) header()->resizeSection(0, width);
+  fitting_ = false;
+}
+
+void ExplorerTree::updateGeometries() {
+  fitColumn();
+  QTreeWidget::updateGeometries();
 }
 
 void ExplorerTree::mousePressEvent(QMouseEvent *e) {

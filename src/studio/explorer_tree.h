@@ -30,6 +30,14 @@ class ExplorerTree : public QTreeWidget {
   // The node id a row shows ("" for a row of another tree).
   static QString idOf(const QTreeWidgetItem *row);
 
+  // Room kept after every row's label for tools shown beside it: the column
+  // is at least as wide as the widest label and this room, and the tree
+  // scrolls sideways when the view is narrower. 0 (the start): the column
+  // fits the view and long labels are elided.
+  void setTrailingRoom(int width);
+  // Where the row's icon and label end, in the viewport's coordinates.
+  int labelEnd(QTreeWidgetItem *row) const;
+
  signals:
   // A row was chosen: by the user (also a second tap on the selected row) or by Select().
   void selected(const QString &id);
@@ -38,6 +46,7 @@ class ExplorerTree : public QTreeWidget {
 
  protected:
   void mousePressEvent(QMouseEvent *e) override;
+  void updateGeometries() override;
 
  private:
   void rebuild();
@@ -52,6 +61,12 @@ class ExplorerTree : public QTreeWidget {
   QHash<QString, QTreeWidgetItem *> rows_;
   bool quiet_ = false;          // selection changes made here are not the user's
   bool changedByPress_ = false;  // the current press changed the selection
+  int trailingRoom_ = 0;
+  bool fitting_ = false;
+  bool fitQueued_ = false;
+  // Widens (or narrows) the column to the labels and the trailing room, soon.
+  void queueFit();
+  void fitColumn();
 };
 
 }  // namespace tarvex::studio

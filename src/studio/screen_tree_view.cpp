@@ -2,6 +2,7 @@
 // selecting objects from their rows, and the hover tools that move objects.
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -20,20 +21,34 @@ namespace tarvex::studio {
 
 namespace {
 
-// A row's tools: the buttons at the right end of the row, over its label.
+constexpr int kToolsGap = 4;  // between a label and its tools
+
+// A row's tools: the buttons right after the row's label, never over it.
 // Only the buttons take the pointer; the rest of the row stays the tree's.
+// A right-click on them opens the row's menu, as anywhere on the row.
 class RowTools : public QWidget {
  public:
-  RowTools() {
+  explicit RowTools(int labelWidth) {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addStretch(1);
+    row->setSpacing(0);
+    row->addSpacing(labelWidth + kToolsGap);
     buttons = new QWidget(this);
     buttons->setAutoFillBackground(true);
     buttons->setBackgroundRole(QPalette::Base);
     row->addWidget(buttons);
+    row->addStretch(1);
   }
   QWidget *buttons;
+  std::function<void(const QPoint &globalPos)> openMenu;
+
+  // Lets a button's right-click open the row's menu.
+  void passMenuOn(QToolButton *button) {
+    button->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(button, &QWidget::customContextMenuRequested, this, [this, button](const QPoint &pos) {
+      if (openMenu) openMenu(button->mapToGlobal(pos));
+    });
+  }
 
  protected:
   void resizeEvent(QResizeEvent *event) override {
@@ -41,17 +56,38 @@ class RowTools : public QWidget {
     layout()->activate();
     setMask(buttons->geometry());
   }
+  // A right press on a button is the menu's, not the tree's.
+  void mousePressEvent(QMouseEvent *event) override {
+    if (event->button() == Qt::RightButton)
+      event->accept();
+    else
+      QWidget::mousePressEvent(event);
+  }
 };
+
+// A tool is a small square, an icon and a little room around it, so that
+// the four fit beside a label in a narrow explorer.
+int toolSide(const QWidget *widget) {
+  return widget->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, widget) + 4;
+}
 
 QToolButton *toolButton(const QString &icon, const QString &tip, QWidget *parent) {
   auto *b = new QToolButton(parent);
   b->setIcon(platform::themeIcon(icon));
   b->setToolTip(tip);
   b->setAutoRaise(true);
+  const int side = toolSide(b);
+  b->setFixedSize(side, side);
+  b->setIconSize(QSize(side - 4, side - 4));
   return b;
 }
 
 }  // namespace
+
+int Explorer::screenToolsWidth() {
+  QToolButton probe;
+  return kToolsGap + 4 * toolSide(&probe);
+}
 
 WindowBranch *Explorer::installScreenBranch(const platform::Address &u, editors::GuiEditor *editor) {
   // The branch and its connections live as long as the editor's document.
@@ -180,8 +216,9 @@ void Explorer::showScreenTools(QTreeWidgetItem *row) {
     if (const std::optional<screenItem> parentNode = screenTree_.Value(*parentId)) grandparent = parentNode->parent;
   const MoveTools states = moveToolStates(*node->item, node->parent, grandparent);
 
-  auto *tools = new RowTools;
+  auto *tools = new RowTools(screens_->labelEnd(row) - screens_->visualItemRect(row).left());
   tools->setObjectName(QStringLiteral("screenTools"));
+  tools->openMenu = [this, id](const QPoint &globalPos) { showScreenMenu(id, globalPos); };
   auto *layout = new QHBoxLayout(tools->buttons);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -197,6 +234,7 @@ void Explorer::showScreenTools(QTreeWidgetItem *row) {
     QToolButton *button = toolButton(QString::fromLatin1(b.icon), QString::fromLatin1(b.tip), tools->buttons);
     button->setObjectName(QString::fromLatin1(b.name));
     button->setEnabled(b.enabled);
+    tools->passMenuOn(button);
     const editors::Move move = b.move;
     // Queued: the move rebuilds the rows, this button's among them.
     connect(button, &QToolButton::clicked, this, [this, id, move] { moveScreenObject(id, move); },

@@ -6,6 +6,10 @@
 #include <QTest>
 #include <map>
 #include <QSignalSpy>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QMenu>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -14,6 +18,7 @@
 #include "editors/gui_editor.h"
 #include "editors/gui_tree.h"
 #include "editors/widget_palette.h"
+#include "studio/explorer_tree.h"
 #include "platform/preferences.h"
 #include "studio_window.h"
 #include "test_support.h"
@@ -281,6 +286,83 @@ TEST_F(ScreenTreeWorkspace, HoverToolsMoveObjectsAndMarkTheEditorEdited) {
   EXPECT_EQ(rootObj->kind(), vumo::Kind::Container);
   EXPECT_EQ(vumo::objectCast<vumo::Container>(rootObj.get())->objects.size(), count);
   EXPECT_EQ(vumo::objectCast<vumo::Container>(rootObj.get())->objects.at(1), title);
+}
+
+
+// In an explorer too narrow for a label and the tools side by side, the tools
+// stand after the label at every depth (the tree scrolls sideways to them);
+// a click on a label only selects its object, and the row's menu opens from
+// the label, the indentation and the tools.
+TEST_F(ScreenTreeWorkspace, HoverToolsNeverCoverTheLabel) {
+  ASSERT_TRUE(editor());
+  studio::ExplorerTree *tree = g().explorer().screens();
+  tree->setFixedWidth(150);
+  QCoreApplication::processEvents();
+  QWidget *viewport = tree->viewport();
+  const vumo::ObjectPtr rootObj = editor()->RootObject();
+  const vumo::ObjectPtr inner = root().objects.at(2);
+  const std::vector<vumo::ObjectPtr> order = root().objects;
+
+  // The widget a pointer at `pos` of the viewport meets.
+  const auto under = [&](const QPoint &pos) {
+    QWidget *w = viewport->childAt(pos);
+    return w ? w : viewport;
+  };
+  const struct {
+    const char *what;
+    std::vector<vumo::ObjectPtr> path;
+  } rows[] = {
+      {"the root", {rootObj}},
+      {"a labelled child", {rootObj, root().objects.at(0)}},
+      {"a container", {rootObj, inner}},
+      {"a deeper row", {rootObj, inner, vumo::objectCast<vumo::Container>(inner.get())->objects.at(0)}},
+  };
+  for (const auto &r : rows) {
+    SCOPED_TRACE(r.what);
+    const QString id = rowId(r.path);
+    QTreeWidgetItem *row = tree->row(id);
+    ASSERT_TRUE(row);
+    tree->scrollToItem(row);
+    g().explorer().showScreenTools(row);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(g().explorer().hoveredTools());
+    const QRect item = tree->visualItemRect(row);
+    const int labelEnd = tree->labelEnd(row);
+    ASSERT_GT(labelEnd, item.left() + 20);
+    const QList<QToolButton *> buttons = g().explorer().hoveredTools()->findChildren<QToolButton *>();
+    ASSERT_EQ(buttons.size(), 4);
+    for (QToolButton *b : buttons) {
+      const QRect at(b->mapTo(viewport, QPoint(0, 0)), b->size());
+      EXPECT_GE(at.left(), labelEnd) << b->objectName().toStdString();
+      // Inside the row's column, which the tree scrolls to.
+      EXPECT_LE(at.right() + tree->horizontalScrollBar()->value(), tree->header()->sectionSize(0));
+    }
+
+    // A click in the middle of the label selects the row's object and moves nothing.
+    const QPoint onLabel((item.left() + labelEnd) / 2, item.center().y());
+    EXPECT_EQ(under(onLabel), viewport);
+    QTest::mouseClick(under(onLabel), Qt::LeftButton, {}, onLabel);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(root().objects, order);
+    EXPECT_EQ(editor()->current(), r.path.back());
+    EXPECT_FALSE(editor()->Edited().get());
+
+    // The menu, from the label, the indentation and a tool button.
+    g().explorer().showScreenTools(tree->row(id));
+    QCoreApplication::processEvents();
+    QToolButton *tool = g().explorer().hoveredTools()->findChild<QToolButton *>("moveDown");
+    ASSERT_TRUE(tool);
+    const QPoint onTool = tool->mapTo(viewport, tool->rect().center());
+    for (const QPoint &pos : {onLabel, QPoint(1, item.center().y()), onTool}) {
+      QWidget *target = under(pos);
+      QContextMenuEvent menu(QContextMenuEvent::Mouse, target->mapFrom(viewport, pos), viewport->mapToGlobal(pos));
+      QApplication::sendEvent(target, &menu);
+      EXPECT_TRUE(g().explorer().widgetMenu()->isVisible()) << pos.x() << "," << pos.y();
+      EXPECT_EQ(g().explorer().currentWidgetID(), tree->SelectedID());
+      EXPECT_EQ(studio::parseScreenNodeId(tree->SelectedID()).identity, studio::objectIdentity(*r.path.back()));
+      g().explorer().widgetMenu()->hide();
+    }
+  }
 }
 
 }  // namespace

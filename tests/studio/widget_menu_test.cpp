@@ -1,6 +1,7 @@
 // The Windows tree's widget context menu with the real GUI editor: "Delete"
 // and the "Layout" entries change the design through its document, and the
 // rows, the canvas, the tab title and the saved file follow.
+#include <algorithm>
 #include <QAction>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -255,8 +256,8 @@ TEST_F(WidgetMenu, LayoutOnAnythingButAPlainContainerOnlyLogs) {
 }
 
 // Behind the menu the rows stay readable: an expanded row keeps its icon, and
-// a row's hover tools lie over the right end of that row only, leaving the
-// other rows' labels whole and the rest of the row to the tree.
+// a row's hover tools stand after that row's label only, leaving the labels
+// whole and the rest of the row to the tree.
 TEST_F(WidgetMenu, RowsKeepTheirIconsAndLabelsBesideTheTools) {
   ExplorerTree *tree = w.g().explorer().screens();
   w.window->show();
@@ -275,7 +276,7 @@ TEST_F(WidgetMenu, RowsKeepTheirIconsAndLabelsBesideTheTools) {
     QCoreApplication::processEvents();
     const QRect cell = tree->visualItemRect(windowRow);
     const QImage shot = tree->viewport()->grab().toImage();
-    const int background = qGray(shot.pixel(cell.right() - 2, cell.center().y()));
+    const int background = qGray(shot.pixel(std::min(cell.right(), shot.width() - 1) - 2, cell.center().y()));
     int inked = 0;
     for (int x = 0; x < cell.left() + cell.height() + 4 && x < shot.width(); ++x)
       for (int y = cell.top(); y <= cell.bottom(); ++y)
@@ -299,7 +300,7 @@ TEST_F(WidgetMenu, RowsKeepTheirIconsAndLabelsBesideTheTools) {
   ASSERT_TRUE(down && down->isVisible());
   const QRect titleCell = tree->visualItemRect(titleRow);
   const QPoint downAt = down->mapTo(tree->viewport(), QPoint(0, 0));
-  EXPECT_GT(downAt.x(), titleCell.center().x());  // at the right end
+  EXPECT_GE(downAt.x(), tree->labelEnd(titleRow));  // after the label
   EXPECT_GE(downAt.y(), titleCell.top());
   EXPECT_LE(downAt.y(), titleCell.bottom());
   // Hovering another row takes the first row's tools away for good.
