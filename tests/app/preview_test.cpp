@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "app/preview/preview_content.h"
@@ -394,6 +395,78 @@ TEST_F(ShellPreviewTest, ThePreviewButtonStandsBeforeDeployAndNeedsAProject) {
   preview->click();
   ASSERT_EQ(overlays().size(), 1);
   EXPECT_EQ(overlays()[0]->title()->text(), "Preview App");
+}
+
+
+// While the overlay is up it owns the keyboard. Space from the Preview
+// button that opened it, and every Tab and typed key after, reach nothing of
+// the studio behind it: one overlay, one "preview" event, VumoApp.toml and
+// the window title as they were. Escape closes it and the focus goes back to
+// the Preview button.
+TEST_F(ShellPreviewTest, TheOverlayOwnsTheKeyboardAndEscapeClosesIt) {
+  // The studio as start-up builds it, with the shell's banner buttons.
+  shell.reset();
+  build([this](studio::TarvexGUI &g) {
+    shell = std::make_unique<app::TarvexShell>(&g, *t, *prefs);
+    g.SetActions([this](const QList<QWidget *> &buttons) { return shell->actions(buttons); });
+  });
+  writeFile(projectPath() + "/main.gui.json", kMinimalWindow);
+  const QByteArray toml = test::readFile(projectPath() + "/VumoApp.toml");
+  gui->OpenProject(platform::Address::fromPath(projectPath()));
+  ASSERT_TRUE(showAt(1024, 768));
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  const QString title = window->windowTitle();
+  QPushButton *previewButton = nullptr;
+  for (QPushButton *b : window->findChildren<QPushButton *>())
+    if (b->text() == "Preview") previewButton = b;
+  ASSERT_TRUE(previewButton);
+  previewButton->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), previewButton);
+
+  // Keys as the window delivers them: to the widget with the focus.
+  const auto press = [](Qt::Key key, const QString &text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    QTest::sendKeyEvent(QTest::Click, focus, key, text, modifiers);
+  };
+  press(Qt::Key_Space, " ");
+  ASSERT_EQ(overlays().size(), 1);
+  PreviewOverlay *overlay = overlays()[0];
+  const auto inOverlay = [&] {
+    QWidget *f = QApplication::focusWidget();
+    return f && (f == overlay || overlay->isAncestorOf(f));
+  };
+  EXPECT_TRUE(inOverlay());
+
+  press(Qt::Key_Space, " ");
+  press(Qt::Key_Space, " ");
+  for (int i = 0; i < 40; ++i) {
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(inOverlay()) << i;
+    press(Qt::Key_X, "x");
+    press(Qt::Key_Backspace);
+    press(Qt::Key_Return, "\r");
+  }
+  press(Qt::Key_Backtab, {}, Qt::ShiftModifier);
+  EXPECT_TRUE(inOverlay());
+  press(Qt::Key_S, "s", Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(overlays().size(), 1);
+  EXPECT_EQ(test::readFile(projectPath() + "/VumoApp.toml"), toml);
+  EXPECT_EQ(window->windowTitle(), title);
+
+  QPointer<PreviewOverlay> shown(overlay);
+  press(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(shown);
+  EXPECT_TRUE(overlays().isEmpty());
+  EXPECT_EQ(QApplication::focusWidget(), previewButton);
+
+  t->waitForReports(20'000);
+  int previews = 0;
+  for (const auto &r : requestsTo("/api/v1/event")) previews += r.query.startsWith("name=preview&");
+  EXPECT_EQ(previews, 1);
 }
 
 }  // namespace

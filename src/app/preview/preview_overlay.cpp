@@ -1,5 +1,6 @@
 #include "app/preview/preview_overlay.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -191,8 +192,10 @@ void PreviewDevice::keyPressEvent(QKeyEvent *event) {
     case Qt::Key_Return:
     case Qt::Key_Enter: edited = typeInto(*focus_, EntryKey::Return); break;
     case Qt::Key_Escape:
+      // The entry loses the focus; the key goes on to whoever holds the device.
       focus_.reset();
       update();
+      event->ignore();
       return;
     default:
       if (event->text().isEmpty()) {
@@ -217,6 +220,61 @@ PreviewOverlay::PreviewOverlay(PreviewContent content, QWidget *parent)
   page->addWidget(makeBar(content.bar));
   device_ = new PreviewDevice(std::move(content.screen), theme_, this);
   page->addWidget(device_, 1, Qt::AlignCenter);
+  setFocusPolicy(Qt::StrongFocus);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { keepFocus(now); });
+}
+
+void PreviewOverlay::dismiss() {
+  if (dismissed_) return;
+  dismissed_ = true;
+  // The focus goes back first: hiding the focused overlay would hand it to
+  // the next widget in the window's chain.
+  if (focusBefore_ && focusBefore_->isVisible() && focusBefore_->isEnabled())
+    focusBefore_->setFocus(Qt::OtherFocusReason);
+  hide();
+  deleteLater();
+}
+
+void PreviewOverlay::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  QWidget *had = QApplication::focusWidget();
+  if (had && had != this && !isAncestorOf(had) && had->window() == window()) focusBefore_ = had;
+  if (!isAncestorOf(QApplication::focusWidget())) setFocus(Qt::OtherFocusReason);
+}
+
+void PreviewOverlay::keepFocus(QWidget *now) {
+  if (!now || dismissed_ || isHidden() || now == this || isAncestorOf(now) || now->window() != window()) return;
+  // A later overlay over this one keeps what it has.
+  for (QWidget *w = now; w; w = w->parentWidget())
+    if (qobject_cast<PreviewOverlay *>(w)) return;
+  setFocus(Qt::OtherFocusReason);
+}
+
+bool PreviewOverlay::event(QEvent *event) {
+  // Every key is the overlay's: no shortcut of the window's menus fires.
+  if (event->type() == QEvent::ShortcutOverride) {
+    event->accept();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void PreviewOverlay::keyPressEvent(QKeyEvent *event) {
+  if (event->key() == Qt::Key_Escape) dismiss();
+  event->accept();  // keys the overlay doesn't use go nowhere
+}
+
+bool PreviewOverlay::focusNextPrevChild(bool next) {
+  if (dismissed_) return QWidget::focusNextPrevChild(next);
+  // Tab cycles among the overlay and its own controls.
+  QList<QWidget *> chain{this};
+  for (QWidget *w : findChildren<QWidget *>())
+    if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) chain << w;
+  const int at = static_cast<int>(chain.indexOf(QApplication::focusWidget()));
+  const int count = static_cast<int>(chain.size());
+  chain[((at < 0 ? 0 : at) + (next ? 1 : count - 1)) % count]->setFocus(next ? Qt::TabFocusReason
+                                                                              : Qt::BacktabFocusReason);
+  return true;
 }
 
 QWidget *PreviewOverlay::makeBar(const PreviewBar &bar) {
@@ -233,10 +291,7 @@ QWidget *PreviewOverlay::makeBar(const PreviewBar &bar) {
   close_->setFixedSize(kBarButton, kBarButton);
   close_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; border-radius: 4px; }"
                                        "QToolButton:hover { background: rgba(255, 255, 255, 40); }"));
-  connect(close_, &QToolButton::clicked, this, [this] {
-    hide();
-    deleteLater();
-  });
+  connect(close_, &QToolButton::clicked, this, &PreviewOverlay::dismiss);
 
   icon_ = new QLabel(widget);
   icon_->setFixedSize(kBarButton, kBarButton);

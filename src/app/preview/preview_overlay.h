@@ -7,6 +7,7 @@
 // entries answer taps and typing; the app's own code doesn't run.
 
 #include <QLabel>
+#include <QPointer>
 #include <QToolButton>
 #include <QWidget>
 #include <memory>
@@ -57,11 +58,17 @@ class PreviewDevice : public QWidget {
   std::shared_ptr<vumo::Entry> focus_;
 };
 
+// While it is shown the overlay has the keyboard: keys go to it or nowhere,
+// never to the studio it covers (no shortcut of the menus either). Tab moves
+// among its own controls, Escape closes it like its close button, and the
+// focus then goes back where it was before.
 class PreviewOverlay : public QWidget {
   Q_OBJECT
  public:
   // The overlay for the loaded content; the close button deletes it.
   explicit PreviewOverlay(PreviewContent content, QWidget *parent = nullptr);
+  // Hides the overlay and deletes it soon, as its close button does.
+  void dismiss();
 
   QToolButton *closeButton() const { return close_; }
   QLabel *appIcon() const { return icon_; }
@@ -76,15 +83,23 @@ class PreviewOverlay : public QWidget {
  protected:
   void paintEvent(QPaintEvent *) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
+  bool event(QEvent *event) override;
+  void showEvent(QShowEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   QWidget *makeBar(const PreviewBar &bar);
+  // Takes the focus back when it went to a widget the overlay covers.
+  void keepFocus(QWidget *now);
 
   std::shared_ptr<const ScaledTheme> theme_;
   QToolButton *close_ = nullptr;
   QLabel *icon_ = nullptr;
   QLabel *title_ = nullptr;
   PreviewDevice *device_ = nullptr;
+  QPointer<QWidget> focusBefore_;  // where the focus was when the overlay showed
+  bool dismissed_ = false;
 };
 
 }  // namespace tarvex::app::preview
