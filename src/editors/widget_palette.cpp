@@ -173,6 +173,19 @@ WidgetPalette::~WidgetPalette() {
 // --- property form -------------------------------------------------------
 
 void WidgetPalette::clearRows() {
+  // A hidden control hands the focus to the next widget of the window's
+  // chain, anywhere in the studio: the form keeps it while the rows change.
+  if (QWidget *focus = QApplication::focusWidget()) {
+    for (int i = kBasicRows; i < formLayout_->rowCount(); ++i) {
+      QLayoutItem *field = formLayout_->itemAt(i, QFormLayout::FieldRole);
+      QWidget *control = field ? field->widget() : nullptr;
+      if (control && (control == focus || control->isAncestorOf(focus))) {
+        keepFocusAt_ = i;
+        form_->setFocus(Qt::OtherFocusReason);
+        break;
+      }
+    }
+  }
   while (formLayout_->rowCount() > kBasicRows) {
     const QFormLayout::TakeRowResult row = formLayout_->takeRow(kBasicRows);
     // A row may be the sender of the change that rebuilds the form.
@@ -191,6 +204,25 @@ void WidgetPalette::setRows(guibuilder::PropertyRows rows) {
   clearRows();
   for (guibuilder::PropertyRow &row : rows)
     if (row.control) formLayout_->addRow(row.label, row.control.release());
+  restoreRowFocus();
+}
+
+void WidgetPalette::restoreRowFocus() {
+  const int row = keepFocusAt_;
+  keepFocusAt_ = -1;
+  if (row < 0 || QApplication::focusWidget() != form_) return;
+  QLayoutItem *field = row < formLayout_->rowCount() ? formLayout_->itemAt(row, QFormLayout::FieldRole) : nullptr;
+  QWidget *control = field ? field->widget() : nullptr;
+  if (!control) return;
+  control->show();  // a new row shows once the event loop runs; the focus needs it shown now
+  // A row of several controls starts at its first that takes the focus.
+  if (control->focusPolicy() == Qt::NoFocus)
+    for (QWidget *w : control->findChildren<QWidget *>())
+      if (w->focusPolicy() != Qt::NoFocus) {
+        control = w;
+        break;
+      }
+  control->setFocus(Qt::OtherFocusReason);
 }
 
 void WidgetPalette::showObject(const vumo::ObjectPtr &o) {
@@ -238,6 +270,7 @@ void WidgetPalette::showObject(const vumo::ObjectPtr &o) {
         }))
       formLayout_->addRow(QStringLiteral("OnTapped"), list);
   }
+  restoreRowFocus();
   form_->update();
 }
 
@@ -245,6 +278,7 @@ void WidgetPalette::showNone() {
   shown_.reset();
   ++formGeneration_;
   clearRows();
+  keepFocusAt_ = -1;  // the form keeps the focus
   type_->setText(QStringLiteral("(Select a Widget)"));
   id_->setText(QString());
   id_->setEnabled(false);

@@ -80,7 +80,12 @@ class WidgetPalette : public QSplitter {
   void rebuildTree();
   void addTreeChildren(QTreeWidgetItem *parent, const QString &id);
   void setRows(guibuilder::PropertyRows rows);
+  // Takes the rows after "Type" and "ID" away. When one of them has the
+  // focus, the form holds it meanwhile and keepFocusAt names the row.
   void clearRows();
+  // Gives the focus to the control of the row that had it before clearRows,
+  // when the form has such a row again.
+  void restoreRowFocus();
   void onIdEdited(const QString &text);
   void checkId();
 
@@ -101,6 +106,7 @@ class WidgetPalette : public QSplitter {
   bool buildingRows_ = false;   // EditorFor is still building rows
   bool applying_ = false;       // the form is handing a change to the document
   unsigned formGeneration_ = 0;  // refresh calls of an older form are ignored
+  int keepFocusAt_ = -1;          // the row whose control had the focus, while rows are rebuilt
 
   // Drag state.
   QString pressId_;

@@ -73,6 +73,9 @@ class Gui : public QObject, public WorkspaceHost {
   void OpenProject(const platform::Address &folder) override;
   // Stores the split positions of the open project.
   void saveOffsets();
+  // Gives the keyboard to the explorer's row of the opened project's first
+  // window (or to the file tree).
+  void focusOpenedProject();
 
   // The home page wrapped around the workspace; builds the workspace.
   QWidget *MakeLanding();

@@ -27,6 +27,16 @@ void Gui::OpenProject(const platform::Address &folder) {
   }
 
   explorer_->showProject(folder);
+  focusOpenedProject();
+}
+
+void Gui::focusOpenedProject() {
+  // The page the project was opened from (the home page, the wizard, a menu)
+  // is gone: the keyboard goes to the explorer's row of what opened (the
+  // first window), not to whatever comes first in the window.
+  ExplorerTree *tree = explorer_->screens();
+  if (tree && tree->SelectedID().isEmpty()) tree = explorer_->files();
+  if (tree) tree->setFocus(Qt::OtherFocusReason);
 }
 
 void Gui::saveOffsets() {
