@@ -58,6 +58,9 @@ GuiEditor::GuiEditor(platform::Address file, UI &ui, model::WindowPtr window, mo
   layout->setContentsMargins(0, 0, 0, 0);
   view_ = new canvas::DesignView;
   view_->setObjectName(QStringLiteral("designView"));
+  // A tap on the design takes the keyboard there (keys then do nothing),
+  // rather than leaving it on a control elsewhere in the studio.
+  view_->setFocusPolicy(Qt::ClickFocus);
   view_->setStudioVariant(studioVariant());
   new StudioVariantFollower(view_);
   view_->setTheme(&doc_->theme(), doc_->theme().variant());

@@ -15,6 +15,7 @@
 #include "editors/gui_editor.h"
 #include "editors/widget_palette.h"
 #include "studio/banner.h"
+#include "studio/explorer_tree.h"
 #include "studio_window.h"
 #include "test_support.h"
 
@@ -79,32 +80,50 @@ TEST_F(FocusTest, ALayoutChangeInTheFormKeepsTheFocusOnTheLayoutList) {
   EXPECT_EQ(qobject_cast<QComboBox *>(focus)->currentText(), "Grid");
 }
 
-TEST_F(FocusTest, SavingKeepsTheFocusWhereItWas) {
-  openNotes();
+// The user opens a project from the home page, clicks somewhere and saves
+// with Ctrl+S: the focus stays where the click put it (on the canvas too,
+// which doesn't leave it on the control it had before, the banner's Home
+// button at first).
+TEST_F(FocusTest, SavingKeepsTheFocusWhereTheUserClicked) {
+  activate();
+  for (const char *f : {"go.mod", "main.go"}) ASSERT_TRUE(test::writeFile(tmp.filePath(QString("demo/") + f), "x\n"));
+  ASSERT_TRUE(test::writeFile(tmp.filePath("demo/main.gui.json"), editors::test::kNotesWindow));
+  gui->OpenProject(platform::Address::fromPath(tmp.filePath("demo")));
+  QTest::qWait(400);  // the home page slides away
   ASSERT_TRUE(editor());
-  editor()->SelectWidget(vumo::objectCast<vumo::Container>(editor()->RootObject().get())->objects.at(1));
+  const vumo::ObjectPtr button = vumo::objectCast<vumo::Container>(editor()->RootObject().get())->objects.at(1);
+  editor()->SelectWidget(button);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  canvas::DesignView *view = editor()->designView();
+  ASSERT_TRUE(view);
+  const std::optional<QRectF> drawn = view->scene().rectOf(*button);
+  ASSERT_TRUE(drawn.has_value());
+  const QRectF onCanvas = drawn->translated(view->rootRect().topLeft());
+  studio::ExplorerTree *tree = g().explorer().screens();
   const struct {
     const char *what;
-    std::function<QWidget *()> widget;
+    QWidget *widget;
+    QPoint at;
   } cases[] = {
-      {"the ID entry", [&]() -> QWidget * { return editor()->widgetPalette()->idEntry(); }},
-      {"the canvas", [&]() -> QWidget * { return editor()->designView(); }},
-      {"the Windows tree", [&]() -> QWidget * { return g().explorer().screens(); }},
+      {"the canvas", view, onCanvas.center().toPoint()},
+      {"the ID entry", editor()->widgetPalette()->idEntry(), editor()->widgetPalette()->idEntry()->rect().center()},
+      {"the Windows tree", tree->viewport(), tree->visualItemRect(tree->row(tree->SelectedID())).center()},
   };
+  int n = 0;
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
-    QWidget *w = c.widget();
-    ASSERT_TRUE(w);
-    w->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), w);
-    QTest::keyClicks(editor()->widgetPalette()->idEntry(), "x");  // an edit to save
-    w->setFocus();
-    ASSERT_TRUE(editor()->Edited().get());
-    QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
+    QTest::mouseClick(c.widget, Qt::LeftButton, {}, c.at);
+    QCoreApplication::processEvents();
+    QWidget *clicked = QApplication::focusWidget();
+    ASSERT_TRUE(clicked);
+    EXPECT_TRUE(clicked == c.widget || clicked->isAncestorOf(c.widget)) << clicked->metaObject()->className();
+    ASSERT_FALSE(editor()->document().rename(button, QStringLiteral("b%1").arg(++n)));  // an edit to save
+    QTest::keyClick(clicked, Qt::Key_S, Qt::ControlModifier);
     QCoreApplication::processEvents();
     EXPECT_FALSE(editor()->Edited().get());
-    EXPECT_EQ(QApplication::focusWidget(), w);
+    EXPECT_EQ(QApplication::focusWidget(), clicked);
+    EXPECT_NE(QApplication::focusWidget(), homeButton());
   }
 }
 
