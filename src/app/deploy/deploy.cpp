@@ -22,7 +22,7 @@
 #include "platform/dialogs.h"
 #include "platform/theme_icons.h"
 #include "platform/ui_thread.h"
-#include "studio/dev_run.h"
+#include "studio/deploy_metadata.h"
 #include "telemetry/telemetry.h"
 
 namespace tarvex::app::deploy {

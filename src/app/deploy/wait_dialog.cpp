@@ -1,6 +1,6 @@
 #include "app/deploy/wait_dialog.h"
 
-#include "studio/dev_run.h"
+#include "platform/progress_content.h"
 
 namespace tarvex::app::deploy {
 
@@ -9,7 +9,7 @@ std::shared_ptr<platform::DialogHandle> newWaitDialog(platform::Dialogs &dialogs
   platform::CustomDialog dialog;
   dialog.title = title;
   dialog.dismissText = QStringLiteral("Cancel");
-  dialog.content = studio::makeProgressContent(64);
+  dialog.content = platform::makeProgressContent(64);
   if (closed) dialog.answered = [closed](bool) { closed(); };
   return dialogs.showCustom(dialog, window);
 }
