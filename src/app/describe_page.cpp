@@ -19,8 +19,8 @@
 #include "canvas/device_scene.h"
 #include "canvas/paint.h"
 #include "guibuilder/go_format.h"
+#include "platform/progress_content.h"
 #include "platform/ui_thread.h"
-#include "studio/dev_run.h"
 #include "studio/tarvex_gui.h"
 
 namespace tarvex::app {
@@ -120,7 +120,7 @@ QWidget *progressContent() {
   notice->setObjectName(QStringLiteral("notice"));
   notice->setWordWrap(true);
   layout->addWidget(notice);
-  layout->addWidget(studio::makeProgressContent());
+  layout->addWidget(platform::makeProgressContent());
   content->setMinimumWidth(320);
   return content;
 }

@@ -42,7 +42,7 @@ TarvexShell::TarvexShell(studio::TarvexGUI *gui, telemetry::Telemetry &telemetry
       deployer(new deploy::Deployer(deploy::DeploySettings::fromBuild(), platform::defaultHttpClient(),
                                     gui->gui().studioServices().browser ? *gui->gui().studioServices().browser
                                                                         : desktopBrowser(),
-                                    *gui->gui().studioServices().dialogs, &telemetry, this)) {
+                                    *gui->gui().studioServices().dialogs, &telemetry, platform::taskRunner(), this)) {
   platform::bindToPreference(devMode, preferences, QStringLiteral("settings.developer"));
 }
 

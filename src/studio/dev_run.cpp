@@ -8,13 +8,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QStackedLayout>
 #include <QTimer>
 #include <QThreadPool>
 #include <QVBoxLayout>
 
+#include "platform/progress_content.h"
 #include "platform/storage.h"
+#include "studio/deploy_metadata.h"
 #include "platform/ui_thread.h"
 
 namespace tarvex::studio {
@@ -28,34 +28,10 @@ namespace {
 constexpr int kProgressAfterStartMs = 300;
 }  // namespace
 
-bool checkDeployMetadata(const model::VumoApp &meta, QWidget *window, platform::Dialogs &dialogs) {
-  if (!meta.Details.Icon.isEmpty() && !meta.Details.ID.isEmpty()) return true;
-  dialogs.showInformation(QStringLiteral("Deploy metadata"),
-                          QStringLiteral("Your app must have an icon and ID to be deployed.\n"
-                                         "Add this information to the \"App\" tab and try again."),
-                          window);
-  return false;
-}
-
 platform::Result<QString> makeTemporaryProgram() {
   auto file = platform::storage::createTemporaryFile(QStringLiteral("main-"), QString(), true);
   if (!file.ok()) return file.error();
   return file.value().path;
-}
-
-QWidget *makeProgressContent(int size) {
-  auto *content = new QWidget;
-  auto *stack = new QStackedLayout(content);
-  stack->setStackingMode(QStackedLayout::StackAll);
-  auto *space = new QWidget(content);
-  space->setMinimumSize(size, size);
-  auto *indicator = new QProgressBar(content);
-  indicator->setRange(0, 0);  // runs until the dialog goes
-  indicator->setTextVisible(false);
-  stack->addWidget(space);
-  stack->addWidget(indicator);
-  stack->setCurrentWidget(indicator);
-  return content;
 }
 
 namespace {
@@ -126,7 +102,7 @@ DevActions::DevActions(model::ProjectBinding &project, std::function<void()> sav
 
 std::shared_ptr<DevActions::Progress> DevActions::showProgress(const QString &title) {
   auto progress = std::make_shared<Progress>();
-  progress->handle = dialogs_->showCustom(platform::CustomDialog{title, {}, makeProgressContent(), {}}, window_);
+  progress->handle = dialogs_->showCustom(platform::CustomDialog{title, {}, platform::makeProgressContent(), {}}, window_);
   return progress;
 }
 

@@ -14,16 +14,10 @@
 
 namespace tarvex::studio {
 
-// True when the metadata names an icon and an ID; otherwise shows the
-// "Deploy metadata" information dialog on the window and gives false.
-bool checkDeployMetadata(const model::VumoApp &meta, QWidget *window, platform::Dialogs &dialogs);
-
 // Creates an empty file "main-<random non-negative 63-bit number>" in $TMPDIR
 // (else /tmp) exclusively, and gives its path.
 platform::Result<QString> makeTemporaryProgram();
 
-// The content of a progress dialog: a `size` x `size` space under a running activity indicator.
-QWidget *makeProgressContent(int size = 50);
 // The content of the "Compile Error" dialog: the label at the top and the
 // output in a multi-line text filling the rest, in a fixed-width font, sized
 // for lines of kCompileErrorColumns characters.

@@ -5,6 +5,8 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <cstring>
+#include <fcntl.h>
+#include <QMap>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -21,6 +23,7 @@ namespace {
 
 struct Member {
   QString name;
+  QByteArray rawName;  // the header's bytes
   mode_t type;
   QByteArray content;
   QString linkTarget;
@@ -35,7 +38,8 @@ QList<Member> readArchive(const QString &path, QByteArray *raw = nullptr) {
   EXPECT_EQ(archive_read_open_filename(a, QFile::encodeName(path).constData(), 1 << 16), ARCHIVE_OK);
   archive_entry *e = nullptr;
   while (archive_read_next_header(a, &e) == ARCHIVE_OK) {
-    Member m{QString::fromUtf8(archive_entry_pathname_utf8(e)), archive_entry_filetype(e), {}, {}};
+    Member m{QString::fromUtf8(archive_entry_pathname_utf8(e)), QByteArray(archive_entry_pathname(e)),
+             archive_entry_filetype(e), {}, {}};
     if (const char *t = archive_entry_symlink(e)) m.linkTarget = QString::fromUtf8(t);
     char buf[4096];
     for (la_ssize_t n; (n = archive_read_data(a, buf, sizeof buf)) > 0;) m.content.append(buf, int(n));
@@ -142,7 +146,7 @@ TEST_F(DeployArchiveTest, SummaryCountsRegularFilesAndTheirBytes) {
 TEST_F(DeployArchiveTest, ArchiveNameEndingInSlashTakesTheFolderName) {
   const auto members = archiveFiles(project.path(), QStringLiteral("apps/"));
   ASSERT_TRUE(members.ok());
-  EXPECT_EQ(members.value().first().name, QStringLiteral("apps/") + QDir(project.path()).dirName());
+  EXPECT_EQ(members.value().first().name, QFile::encodeName(QStringLiteral("apps/") + QDir(project.path()).dirName()));
 }
 
 TEST_F(DeployArchiveTest, BackslashNamesThatClimbOutAreRefused) {
@@ -169,9 +173,89 @@ TEST_F(DeployArchiveTest, BackslashNamesThatClimbOutAreRefused) {
       EXPECT_TRUE(tmpEntries().isEmpty()) << c.file;
     } else {
       ASSERT_TRUE(members.ok()) << c.file << ": " << members.error().message().toStdString();
-      EXPECT_EQ(members.value().last().name, QString::fromUtf8(c.entry)) << c.file;
+      EXPECT_EQ(members.value().last().name, QByteArray(c.entry)) << c.file;
     }
   }
+}
+
+TEST_F(DeployArchiveTest, AProjectOpenedThroughAFolderLinkSendsTheFolderItLeadsTo) {
+  ASSERT_TRUE(test::writeFile(p("main.go"), "package main\n"));
+  ASSERT_TRUE(test::writeFile(p("sub/a.txt"), "a"));
+  const QString link = outside.filePath("project-link");
+  ASSERT_EQ(symlink(QFile::encodeName(project.path()).constData(), QFile::encodeName(link).constData()), 0);
+
+  const auto members = archiveFiles(link, QString());
+  ASSERT_TRUE(members.ok()) << members.error().message().toStdString();
+  EXPECT_EQ(summarize(members.value()).files, 2);
+  const platform::Result<QString> archive = prepareProject(link);
+  ASSERT_TRUE(archive.ok()) << archive.error().message().toStdString();
+  QStringList names;
+  for (const Member &m : readArchive(archive.value())) {
+    names << m.name;
+    if (m.name == "project/main.go") {
+      EXPECT_EQ(m.content, "package main\n");
+    }
+    if (m.name == "project/") {
+      EXPECT_EQ(m.type, mode_t(AE_IFDIR));
+    }
+  }
+  EXPECT_EQ(names, (QStringList{"project/", "project/main.go", "project/sub/", "project/sub/a.txt"}));
+  QFile::remove(archive.value());
+}
+
+TEST_F(DeployArchiveTest, AFolderWithoutFilesIsRefused) {
+  ASSERT_TRUE(QDir(project.path()).mkpath("empty/deeper"));
+  ASSERT_TRUE(test::writeFile(p(".git/HEAD"), "ref: refs/heads/main\n"));
+  ASSERT_EQ(symlink("missing", QFile::encodeName(p("dangling")).constData()), 0);
+  const auto archive = prepareProject(project.path());
+  ASSERT_FALSE(archive.ok());
+  EXPECT_EQ(archive.error().message(), project.path() + " holds no files to upload");
+  EXPECT_TRUE(tmpEntries().isEmpty());
+}
+
+TEST_F(DeployArchiveTest, NamesThatArentUtf8KeepTheirBytes) {
+  const QList<QByteArray> files = {"a\xff", "a\xfe", "caf\xc3\xa9", "d\xe9j\xe0/x"};
+  for (const QByteArray &f : files) {
+    const QByteArray path = QFile::encodeName(project.path()) + '/' + f;
+    if (f.contains('/')) {
+      ASSERT_EQ(mkdir(path.left(path.lastIndexOf('/')).constData(), 0700), 0);
+    }
+    const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0) << "the file system refuses the name " << f.toHex().constData();
+    ASSERT_EQ(write(fd, f.constData(), size_t(f.size())), f.size());
+    close(fd);
+  }
+  const platform::Result<QString> archive = prepareProject(project.path());
+  ASSERT_TRUE(archive.ok()) << archive.error().message().toStdString();
+  QList<QByteArray> names;
+  QMap<QByteArray, QByteArray> contents;
+  for (const Member &m : readArchive(archive.value())) {
+    names << m.rawName;
+    contents[m.rawName] = m.content;
+  }
+  EXPECT_EQ(names, (QList<QByteArray>{"project/", "project/a\xfe", "project/a\xff", "project/caf\xc3\xa9",
+                                      "project/d\xe9j\xe0/", "project/d\xe9j\xe0/x"}));
+  for (const QByteArray &f : files) {
+    EXPECT_EQ(contents.value("project/" + f), f) << f.toHex().constData();
+  }
+  QFile::remove(archive.value());
+}
+
+TEST_F(DeployArchiveTest, ACancelStopsTheWalkAndTheWriteAndLeavesNoFile) {
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(test::writeFile(p(QStringLiteral("d/f%1").arg(i)), QByteArray(200'000, 'x')));
+  // Cancelled at the n-th question: during the walk, then while writing.
+  for (const int n : {1, 4, 9, 12}) {
+    int asked = 0;
+    const auto cancelled = [&] { return ++asked >= n; };
+    const auto archive = prepareProject(project.path(), cancelled);
+    ASSERT_FALSE(archive.ok()) << n;
+    EXPECT_EQ(archive.error().message(), "the archive was cancelled") << n;
+    EXPECT_TRUE(tmpEntries().isEmpty()) << n;
+  }
+  int asked = 0;
+  const auto walk = archiveFiles(project.path(), QString(), [&] { return ++asked >= 3; });
+  ASSERT_FALSE(walk.ok());
+  EXPECT_EQ(walk.error().message(), "the archive was cancelled");
 }
 
 TEST_F(DeployArchiveTest, FailuresLeaveNoTemporaryFile) {

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QMap>
 #include <QDir>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -11,14 +12,19 @@
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 #include <thread>
+#include <unistd.h>
 
 #include "app/deploy/deploy.h"
+#include "app/deploy/github_login.h"
 #include "event_wait.h"
 #include "fake_browser.h"
 #include "fake_dialogs.h"
 #include "local_http_server.h"
 #include "platform/http_client.h"
+#include "platform/task_runner.h"
 #include "test_support.h"
+#include <archive.h>
+#include <archive_entry.h>
 
 using namespace tarvex;
 using namespace tarvex::app::deploy;
@@ -50,8 +56,9 @@ TEST(DeployDialog, PlatformTreeKeepsTheChosenListInOrder) {
   auto chosen = std::make_shared<ChosenTargets>();
   QString sent = "unset";
   int cancelled = 0;
+  platform::TaskRunner runner;
   std::unique_ptr<QWidget> content(makeDeployContent(makeProject(dir.path()), chosen, [&](QString n) { sent = n; },
-                                                     [&] { ++cancelled; }));
+                                                     [&] { ++cancelled; }, runner));
   auto *tree = content->findChild<QTreeWidget *>("platformTree");
   ASSERT_NE(tree, nullptr);
   EXPECT_EQ(content->focusProxy(), tree);  // the dialog starts on the platforms, not on Cancel
@@ -102,6 +109,7 @@ TEST(DeployDialog, PlatformTreeKeepsTheChosenListInOrder) {
   EXPECT_EQ(sent, "");
   cancelButton->click();
   EXPECT_EQ(cancelled, 1);
+  EXPECT_TRUE(runner.running().isEmpty());
 }
 
 class DeployFlowTest : public testing::Test {
@@ -123,7 +131,13 @@ class DeployFlowTest : public testing::Test {
     settings.apiBase = github.baseUrl();
     settings.callbackPort = test::unusedLocalPort();
   }
-  void TearDown() override { qunsetenv("TMPDIR"); }
+  void TearDown() override {
+    runner.shutdown(std::chrono::seconds(5));
+    qunsetenv("TMPDIR");
+  }
+  std::unique_ptr<DeployFlow> makeFlow() {
+    return std::make_unique<DeployFlow>(settings, platform::defaultHttpClient(), browser, dialogs, nullptr, runner);
+  }
 
   // Answers the browser's visit to GitHub with a callback carrying the state.
   void completeLogin() {
@@ -140,6 +154,7 @@ class DeployFlowTest : public testing::Test {
     client.join();
   }
 
+  platform::TaskRunner runner;
   QTemporaryDir project, tmp;
   test::LocalHttpServer github, builds;
   test::FakeHttpReply buildReply{200, {}, R"({"Url":"https://builds.example/status/9"})"};
@@ -149,9 +164,9 @@ class DeployFlowTest : public testing::Test {
 };
 
 TEST_F(DeployFlowTest, LoginUploadAndStatusPageThenASecondDeployWithoutLogin) {
-  Deployer deployer(settings, platform::defaultHttpClient(), browser, dialogs, nullptr);
+  auto flow = makeFlow();
   int ended = 0;
-  deployer.submit(Submission{makeProject(project.path()), {"linux/amd64", "linux/386", "linux/arm64", "linux/arm"}, ""},
+  flow->submit(Submission{makeProject(project.path()), {"linux/amd64", "linux/386", "linux/arm64", "linux/arm"}, ""},
                   nullptr, [&](bool ok) { ended += ok; });
   completeLogin();
   ASSERT_TRUE(pumpUntil([&] { return ended == 1; }));
@@ -171,7 +186,7 @@ TEST_F(DeployFlowTest, LoginUploadAndStatusPageThenASecondDeployWithoutLogin) {
   EXPECT_TRUE(QDir(tmp.path()).isEmpty());  // the archive is gone
 
   const int opened = browser.opened.size();
-  deployer.submit(Submission{makeProject(project.path()), {}, "a@b.c"}, nullptr, [&](bool ok) { ended += ok; });
+  flow->submit(Submission{makeProject(project.path()), {}, "a@b.c"}, nullptr, [&](bool ok) { ended += ok; });
   ASSERT_TRUE(pumpUntil([&] { return ended == 2; }));
   EXPECT_EQ(github.requestCount(), 2);  // token and user, once
   EXPECT_EQ(builds.requestCount(), 2);
@@ -180,7 +195,7 @@ TEST_F(DeployFlowTest, LoginUploadAndStatusPageThenASecondDeployWithoutLogin) {
 }
 
 TEST_F(DeployFlowTest, FailedRepliesShowTheErrorAndOpenNothing) {
-  Deployer deployer(settings, platform::defaultHttpClient(), browser, dialogs, nullptr);
+  auto flow = makeFlow();
   int ended = 0;
   const QList<test::FakeHttpReply> replies = {
       {500, {}, "{}"},
@@ -189,7 +204,7 @@ TEST_F(DeployFlowTest, FailedRepliesShowTheErrorAndOpenNothing) {
   };
   for (int i = 0; i < replies.size(); ++i) {
     buildReply = replies[i];
-    deployer.submit(Submission{makeProject(project.path()), {}, ""}, nullptr, [&](bool) { ++ended; });
+    flow->submit(Submission{makeProject(project.path()), {}, ""}, nullptr, [&](bool) { ++ended; });
     if (i == 0) completeLogin();
     ASSERT_TRUE(pumpUntil([&] { return ended == i + 1; }));
   }
@@ -207,8 +222,7 @@ TEST_F(DeployFlowTest, FailedRepliesShowTheErrorAndOpenNothing) {
 
 TEST_F(DeployFlowTest, NoBuildServerMeansNothingIsSent) {
   settings.buildServer.clear();
-  Deployer deployer(settings, platform::defaultHttpClient(), browser, dialogs, nullptr);
-  deployer.submit(Submission{makeProject(project.path()), {}, ""}, nullptr);
+  makeFlow()->submit(Submission{makeProject(project.path()), {}, ""}, nullptr);
   ASSERT_EQ(dialogs.count(Kind::Information), 1);
   EXPECT_TRUE(dialogs.calls[0].message.contains("not set up"));
   EXPECT_TRUE(browser.opened.isEmpty());
@@ -216,12 +230,97 @@ TEST_F(DeployFlowTest, NoBuildServerMeansNothingIsSent) {
 }
 
 TEST_F(DeployFlowTest, MissingIconOrIdShowsOnlyTheMetadataAdvice) {
-  Deployer deployer(settings, platform::defaultHttpClient(), browser, dialogs, nullptr);
+  Deployer deployer(settings, platform::defaultHttpClient(), browser, dialogs, nullptr, runner);
   auto p = std::make_shared<model::Project>(*makeProject(project.path()));
   p->Meta.Details.ID.clear();
   deployer.showDeploy(p, nullptr);
   ASSERT_EQ(dialogs.calls.size(), 1);
   EXPECT_EQ(dialogs.calls[0].title, "Deploy metadata");
+}
+
+// The members of a tar+zstd archive held in memory, by name.
+QMap<QString, QByteArray> archiveMembers(const QByteArray &bytes) {
+  QMap<QString, QByteArray> out;
+  archive *a = archive_read_new();
+  archive_read_support_filter_zstd(a);
+  archive_read_support_format_tar(a);
+  EXPECT_EQ(archive_read_open_memory(a, bytes.constData(), size_t(bytes.size())), ARCHIVE_OK);
+  archive_entry *e = nullptr;
+  while (archive_read_next_header(a, &e) == ARCHIVE_OK) {
+    QByteArray content;
+    char buf[4096];
+    for (la_ssize_t n; (n = archive_read_data(a, buf, sizeof buf)) > 0;) content.append(buf, int(n));
+    out.insert(QString::fromUtf8(archive_entry_pathname(e)), content);
+  }
+  archive_read_free(a);
+  return out;
+}
+
+TEST_F(DeployFlowTest, AProjectOpenedThroughAFolderLinkUploadsItsFiles) {
+  QTemporaryDir links;
+  const QString link = links.filePath("project");
+  ASSERT_EQ(symlink(QFile::encodeName(project.path()).constData(), QFile::encodeName(link).constData()), 0);
+  auto flow = makeFlow();
+  bool uploaded = false, ended = false;
+  flow->submit(Submission{makeProject(link), {}, ""}, nullptr, [&](bool ok) {
+    uploaded = ok;
+    ended = true;
+  });
+  completeLogin();
+  ASSERT_TRUE(pumpUntil([&] { return ended; }));
+  EXPECT_TRUE(uploaded);
+  ASSERT_EQ(builds.requestCount(), 1);
+  ASSERT_EQ(builds.requests().first().parts.size(), 1);
+  const QMap<QString, QByteArray> members = archiveMembers(builds.requests().first().parts[0].content);
+  EXPECT_EQ(members.keys(), (QStringList{"project/", "project/main.go"}));
+  EXPECT_EQ(members.value("project/main.go"), "package main\n");
+}
+
+TEST_F(DeployFlowTest, AnEmptyProjectIsRefusedBeforeAnythingIsSent) {
+  QTemporaryDir empty;
+  auto flow = makeFlow();
+  bool ended = false;
+  flow->submit(Submission{makeProject(empty.path()), {}, ""}, nullptr, [&](bool) { ended = true; });
+  completeLogin();
+  ASSERT_TRUE(pumpUntil([&] { return ended; }));
+  EXPECT_EQ(builds.requestCount(), 0);
+  ASSERT_EQ(dialogs.count(Kind::Error), 1);
+  EXPECT_EQ(dialogs.calls.last().title, empty.path() + " holds no files to upload");
+}
+
+TEST_F(DeployFlowTest, CancelEndsAStalledUploadAndQuittingEndsItToo) {
+  // The build server takes the upload and never answers.
+  buildReply.delayMs = 60'000;
+  auto flow = makeFlow();
+  int ended = 0;
+  bool uploaded = true;
+  flow->submit(Submission{makeProject(project.path()), {}, ""}, nullptr, [&](bool ok) {
+    uploaded = ok;
+    ++ended;
+  });
+  completeLogin();
+  ASSERT_TRUE(pumpUntil([&] { return builds.requestCount() == 1; }));
+  const int waitDialog = int(dialogs.calls.size()) - 1;
+  ASSERT_EQ(dialogs.calls[waitDialog].title, "Uploading project");
+  QElapsedTimer cancelled;
+  cancelled.start();
+  dialogs.calls[waitDialog].confirmed(false);  // Cancel
+  ASSERT_TRUE(pumpUntil([&] { return ended == 1; }, 5000));
+  EXPECT_LT(cancelled.elapsed(), 3000);
+  EXPECT_FALSE(uploaded);
+  EXPECT_EQ(dialogs.count(Kind::Error), 0);  // the user's own Cancel
+  EXPECT_EQ(dialogs.count(Kind::Information), 0);
+  EXPECT_TRUE(browser.opened.size() == 1);  // the login's page only
+  EXPECT_TRUE(QDir(tmp.path()).isEmpty());
+
+  // Quitting while an upload hangs ends it within the budget and leaves no archive.
+  flow->submit(Submission{makeProject(project.path()), {}, ""}, nullptr, [&](bool) { ++ended; });
+  ASSERT_TRUE(pumpUntil([&] { return builds.requestCount() == 2; }));
+  QElapsedTimer quit;
+  quit.start();
+  EXPECT_TRUE(runner.shutdown(std::chrono::seconds(3)));
+  EXPECT_LT(quit.elapsed(), 3000);
+  EXPECT_TRUE(QDir(tmp.path()).isEmpty());
 }
 
 }  // namespace

@@ -11,10 +11,10 @@ using namespace tarvex::app::deploy;
 
 namespace {
 
-TEST(DeployUpload, AddressCarriesEveryFieldEscaped) {
-  EXPECT_EQ(uploadAddress("https://b.example", "octo", {"linux/amd64", "linux/arm"}, "My App", "com.example.app",
+TEST(DeployUpload, AddressEscapesEveryFieldButTheTargets) {
+  EXPECT_EQ(uploadAddress("https://b.example", "octo cat&x=1", {"linux/amd64", "linux/arm"}, "My App", "com.example.app",
                           "a&b@example.com"),
-            "https://b.example/api/webhook/tarvex?github=octo&platforms=linux%2Famd64,linux%2Farm&appName=My+App"
+            "https://b.example/api/webhook/tarvex?github=octo+cat%26x%3D1&platforms=linux/amd64,linux/arm&appName=My+App"
             "&appID=com.example.app&notify=a%26b%40example.com");
   EXPECT_TRUE(uploadAddress("http://h", "x", {}, "n", "i", "").endsWith("&platforms=&appName=n&appID=i&notify="));
 }
@@ -39,6 +39,7 @@ TEST(DeployUpload, MultipartPostToTheFakeBuildServer) {
   EXPECT_TRUE(r.query.contains("appName=My+App"));
   EXPECT_EQ(r.queryValue("github"), "octocat");
   EXPECT_EQ(r.queryValue("platforms"), "linux/amd64,linux/386,linux/arm64,linux/arm");
+  EXPECT_TRUE(r.query.contains("&platforms=linux/amd64,linux/386,linux/arm64,linux/arm&")) << r.query.constData();
   EXPECT_EQ(r.queryValue("appName"), "My App");
   EXPECT_EQ(r.queryValue("appID"), "com.example.myapp");
   EXPECT_TRUE(r.query.endsWith("&notify="));
@@ -85,6 +86,15 @@ TEST(DeployUpload, OnlyA2xxWithAnHttpAddressCounts) {
       {200, R"({"Url": "https://"})", nullptr, "no http(s) build status address"},
       {200, R"({"Url": 5})", nullptr, "not a text"},
       {200, R"({"User": "me", "Url": "https://b.example/"})", nullptr, "not an integer"},
+      // Numbers beyond a 64-bit integer are refused before any conversion.
+      {200, R"({"User": 1e300, "Url": "https://b.example/"})", nullptr, "not an integer"},
+      {200, R"({"Build": -1e300, "Url": "https://b.example/"})", nullptr, "not an integer"},
+      {200, R"({"Project": 9223372036854775808, "Url": "https://b.example/"})", nullptr, "not an integer"},
+      {200, R"({"Project": 9.223372036854775808e18, "Url": "https://b.example/"})", nullptr, "not an integer"},
+      {200, R"({"Build": 1e999, "Url": "https://b.example/"})", nullptr, "could not be read"},
+      {200, R"({"User": 2.5, "Url": "https://b.example/"})", nullptr, "not an integer"},
+      {200, R"({"User": -9223372036854775808, "Project": 9223372036854775807, "Build": 4e18, "Url": "https://b.example/3"})",
+       "https://b.example/3", nullptr},
       {200, R"([1, 2])", nullptr, "not a JSON object"},
       {200, "", nullptr, "could not be read"},
       {503, "<!DOCTYPE html><html><head><title>Service Unavailable</title></head></html>", nullptr,

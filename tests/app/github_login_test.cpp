@@ -9,12 +9,14 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+#include "app/deploy/callback_server.h"
 #include "app/deploy/github_login.h"
 #include "event_wait.h"
 #include "fake_browser.h"
 #include "fake_dialogs.h"
 #include "local_http_server.h"
 #include "platform/http_client.h"
+#include "platform/task_runner.h"
 
 using namespace tarvex;
 using namespace tarvex::app::deploy;
@@ -64,7 +66,12 @@ class GitHubLoginTest : public testing::Test {
     settings.tokenUrl = github.baseUrl() + "/login/oauth/access_token";
     settings.apiBase = github.baseUrl();
     settings.callbackPort = test::unusedLocalPort();
-    login = std::make_unique<GitHubLogin>(settings, platform::defaultHttpClient(), browser, dialogs);
+    login = std::make_unique<GitHubLogin>(settings, platform::defaultHttpClient(), browser, dialogs, runner);
+  }
+  void TearDown() override {
+    holdToken = false;
+    login.reset();
+    runner.shutdown(std::chrono::seconds(5));
   }
 
   // Starts a login and gives the opened authorisation address's query.
@@ -80,6 +87,7 @@ class GitHubLoginTest : public testing::Test {
     return browser.opened.isEmpty() ? QUrlQuery() : QUrlQuery(browser.opened.last());
   }
 
+  platform::TaskRunner runner;
   test::LocalHttpServer github;
   test::FakeBrowser browser;
   test::FakeDialogs dialogs;
@@ -186,7 +194,7 @@ TEST_F(GitHubLoginTest, RefusedTokenGivesAnEmptyNameAndAPortInUseIsReported) {
   QTcpServer taken;
   ASSERT_TRUE(taken.listen(QHostAddress::LocalHost));
   settings.callbackPort = taken.serverPort();
-  GitHubLogin other(settings, platform::defaultHttpClient(), browser, dialogs);
+  GitHubLogin other(settings, platform::defaultHttpClient(), browser, dialogs, runner);
   const int opened0 = browser.opened.size();
   other.withUsername([this](QString, platform::Error) { ++calls; }, nullptr);
   ASSERT_EQ(dialogs.count(test::FakeDialogs::Kind::Error), 1);
@@ -194,17 +202,113 @@ TEST_F(GitHubLoginTest, RefusedTokenGivesAnEmptyNameAndAPortInUseIsReported) {
   EXPECT_EQ(browser.opened.size(), opened0);
 }
 
-TEST_F(GitHubLoginTest, ExchangeStillRunningWhenTheLoginIsDestroyedFinishes) {
-  holdToken = true;  // the token reply waits until the login object is gone
+TEST_F(GitHubLoginTest, DestroyingTheLoginOrQuittingEndsTheExchangeAtOnce) {
+  for (const bool quit : {false, true}) {
+    SCOPED_TRACE(quit ? "quit" : "login destroyed");
+    platform::TaskRunner own;
+    auto other = std::make_unique<GitHubLogin>(settings, platform::defaultHttpClient(), browser, dialogs, own);
+    holdToken = true;  // the token reply would take 10 s
+    tokenAsked = false;
+    other->withUsername([this](QString, platform::Error) { ++calls; }, nullptr);
+    const QString state = QUrlQuery(browser.opened.last()).queryItemValue("state", QUrl::FullyEncoded);
+    getCallback(settings.callbackPort, "/callback?code=c&state=" + state);
+    ASSERT_TRUE(pumpUntil([&] { return tokenAsked.load() && !own.running().isEmpty(); }));
+    QElapsedTimer ended;
+    ended.start();
+    if (quit) {
+      EXPECT_TRUE(own.shutdown(std::chrono::seconds(3)));
+    } else {
+      other.reset();
+      EXPECT_TRUE(pumpUntil([&] { return own.running().isEmpty(); }, 3000));
+    }
+    EXPECT_LT(ended.elapsed(), 3000);
+    pumpUntil([] { return false; }, 200);
+    EXPECT_EQ(calls.load(), 0);  // nobody waits for the name any more
+    holdToken = false;
+    other.reset();
+    pumpUntil([&] { return !portOpen(settings.callbackPort); }, 3000);
+  }
+}
+
+TEST_F(GitHubLoginTest, WithoutAClientIdSignInIsNotSetUp) {
+  settings.client.id.clear();
+  GitHubLogin unset(settings, platform::defaultHttpClient(), browser, dialogs, runner);
+  unset.withUsername([this](QString, platform::Error) { ++calls; }, nullptr);
+  ASSERT_EQ(dialogs.calls.size(), 1);
+  EXPECT_EQ(dialogs.calls[0].kind, test::FakeDialogs::Kind::Information);
+  EXPECT_EQ(dialogs.calls[0].message, "Signing in to GitHub is not set up: this build has no GitHub client ID.");
+  EXPECT_TRUE(browser.opened.isEmpty());
+  EXPECT_FALSE(unset.listening());
+  EXPECT_FALSE(portOpen(settings.callbackPort));
+}
+
+TEST_F(GitHubLoginTest, WhenNoBrowserStartsTheAddressIsShownAndTheLoginStillCompletes) {
+  browser.failure = platform::Error("no browser here");
   const QUrlQuery q = start();
+  ASSERT_EQ(dialogs.calls.size(), 1);  // no "Checking Login" spinner
+  const auto &shown = dialogs.calls[0];
+  EXPECT_EQ(shown.kind, test::FakeDialogs::Kind::Custom);
+  EXPECT_EQ(shown.title, "Sign in to GitHub");
+  EXPECT_EQ(shown.message, "Cancel");
+  ASSERT_EQ(shown.texts.size(), 2);
+  EXPECT_TRUE(shown.texts[0].contains("no browser here"));
+  EXPECT_EQ(QUrl(shown.texts[1]), browser.opened.last());  // the address to open by hand
+  EXPECT_EQ(dialogs.count(test::FakeDialogs::Kind::Error), 0);
+
+  // The user opens it: the callback still ends the login with the name.
   getCallback(settings.callbackPort, "/callback?code=c&state=" + q.queryItemValue("state", QUrl::FullyEncoded));
-  ASSERT_TRUE(pumpUntil([&] { return tokenAsked.load(); }));
-  login.reset();
-  holdToken = false;
+  EXPECT_TRUE(*shown.hidden);
   ASSERT_TRUE(pumpUntil([&] { return calls.load() == 1; }));
   EXPECT_EQ(name, "octocat");
-  EXPECT_EQ(error, "");
-  EXPECT_EQ(github.requestCount(), 2);
+
+  // Cancel on that dialog ends a login like Cancel on the wait dialog.
+  login = std::make_unique<GitHubLogin>(settings, platform::defaultHttpClient(), browser, dialogs, runner);
+  start();
+  dialogs.calls.last().confirmed(false);
+  EXPECT_TRUE(pumpUntil([&] { return !portOpen(settings.callbackPort); }, 5000));
+  EXPECT_EQ(calls.load(), 1);
+}
+
+TEST_F(GitHubLoginTest, ASilentCallbackClientIsDropped) {
+  login->setConnectionTimeout(300);
+  start();
+  QTcpSocket silent;
+  silent.connectToHost(QStringLiteral("127.0.0.1"), quint16(settings.callbackPort));
+  ASSERT_TRUE(silent.waitForConnected(2000));
+  QElapsedTimer held;
+  held.start();
+  EXPECT_TRUE(pumpUntil([&] { return silent.state() == QAbstractSocket::UnconnectedState; }, 5000));
+  EXPECT_GE(held.elapsed(), 250);
+  EXPECT_TRUE(login->listening());  // the login itself waits on
+  EXPECT_EQ(calls.load(), 0);
+}
+
+TEST(CallbackServer, AnswersOnlyTheCallbackAndBoundsEachConnection) {
+  QList<QPair<QByteArray, QByteArray>> received;
+  CallbackServer server([&](const QByteArray &code, const QByteArray &state) { received.append({code, state}); }, 300);
+  const int port = test::unusedLocalPort();
+  ASSERT_FALSE(server.listen(port));
+  EXPECT_TRUE(server.listening());
+
+  EXPECT_EQ(getCallback(port, "/elsewhere?code=x&state=y"), "not found");
+  EXPECT_TRUE(getCallback(port, "/callback?code=a%2Bb&state=s").contains("Tarvex Login"));
+  EXPECT_EQ(received, (QList<QPair<QByteArray, QByteArray>>{{"a+b", "s"}}));
+
+  // A head that never ends, and one that grows past 16 KiB, are both dropped.
+  QTcpSocket slow, huge;
+  slow.connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
+  huge.connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
+  ASSERT_TRUE(slow.waitForConnected(2000) && huge.waitForConnected(2000));
+  slow.write("GET /callback?code=c&state=s HTTP/1.1\r\n");
+  huge.write("GET /callback?" + QByteArray(20 * 1024, 'x'));
+  EXPECT_TRUE(pumpUntil([&] {
+    return slow.state() == QAbstractSocket::UnconnectedState && huge.state() == QAbstractSocket::UnconnectedState;
+  }, 5000));
+  EXPECT_EQ(received.size(), 1);
+
+  server.close();
+  EXPECT_FALSE(server.listening());
+  EXPECT_FALSE(portOpen(port));
 }
 
 TEST(GitHubLoginPieces, RandomTokensAreFreshBase64Url) {

@@ -1,7 +1,6 @@
 #include "app/deploy/deploy.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,35 +8,25 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
-#include <QThreadPool>
-#include <QTimer>
+#include <QPointer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <thread>
 
 #include "app/deploy/archive.h"
-#include "app/deploy/upload.h"
-#include "app/deploy/wait_dialog.h"
-#include "platform/browser.h"
 #include "platform/dialogs.h"
 #include "platform/theme_icons.h"
 #include "platform/ui_thread.h"
-#include "studio/dev_run.h"
-#include "telemetry/telemetry.h"
+#include "studio/deploy_metadata.h"
 
 namespace tarvex::app::deploy {
 
-using platform::Error;
-
 Deployer::Deployer(DeploySettings settings, platform::HttpClient &http, platform::Browser &browser,
-                   platform::Dialogs &dialogs, telemetry::Telemetry *telemetry, QObject *parent)
+                   platform::Dialogs &dialogs, telemetry::Telemetry *telemetry, platform::TaskRunner &runner,
+                   QObject *parent)
     : QObject(parent),
-      settings_(std::move(settings)),
-      http_(http),
-      browser_(browser),
       dialogs_(dialogs),
-      telemetry_(telemetry),
-      login_(new GitHubLogin(settings_, http, browser, dialogs, this)) {}
+      runner_(runner),
+      flow_(new DeployFlow(std::move(settings), http, browser, dialogs, telemetry, runner, this)) {}
 
 namespace {
 
@@ -88,8 +77,8 @@ QTreeWidget *makePlatformTree(std::shared_ptr<ChosenTargets> chosen) {
 }
 
 // Walks the whole folder: call it off the UI thread.
-QString sendSummary(const QString &folder) {
-  const auto members = archiveFiles(folder, QString());
+QString sendSummary(const QString &folder, const platform::CancelTokenPtr &token) {
+  const auto members = archiveFiles(folder, QString(), [token] { return token->cancelled(); });
   if (!members.ok()) return members.error().message();
   const ArchiveSummary s = summarize(members.value());
   return QStringLiteral("Uploads %1 files (%2) from %3, hidden files included.")
@@ -97,10 +86,21 @@ QString sendSummary(const QString &folder) {
       .arg(QLocale::c().formattedDataSize(s.bytes), folder);
 }
 
+// Cancels a job when the widget it belongs to goes.
+class JobOwner : public QObject {
+ public:
+  JobOwner(platform::TaskPtr task, QObject *parent) : QObject(parent), task_(std::move(task)) {}
+  ~JobOwner() override { task_->cancel(); }
+
+ private:
+  platform::TaskPtr task_;
+};
+
 }  // namespace
 
 QWidget *makeDeployContent(const model::ProjectPtr &project, std::shared_ptr<ChosenTargets> chosen,
-                           std::function<void(QString)> deploy, std::function<void()> cancel) {
+                           std::function<void(QString)> deploy, std::function<void()> cancel,
+                           platform::TaskRunner &runner) {
   auto *content = new QWidget;
   auto *grid = new QGridLayout(content);
   grid->setColumnStretch(0, 1);
@@ -129,12 +129,16 @@ QWidget *makeDeployContent(const model::ProjectPtr &project, std::shared_ptr<Cho
   summary->setTextFormat(Qt::PlainText);
   summary->setWordWrap(true);
   right->addWidget(summary);
-  QThreadPool::globalInstance()->start([label = QPointer<QLabel>(summary), folder = project->Dir.path()] {
-    const QString text = sendSummary(folder);
-    platform::runOnUiThread([label, text] {
-      if (label) label->setText(text);
-    });
-  });
+  platform::TaskPtr count = runner.start(
+      QStringLiteral("Deploy file count"),
+      [label = QPointer<QLabel>(summary), folder = project->Dir.path()](const platform::CancelTokenPtr &token) {
+        const QString text = sendSummary(folder, token);
+        if (token->cancelled()) return;
+        platform::runOnUiThread([label, text] {
+          if (label) label->setText(text);
+        });
+      });
+  new JobOwner(std::move(count), summary);  // the count ends with the dialog
   auto *notifyRow = new QHBoxLayout;
   auto *notify = new QCheckBox(QStringLiteral("Notify"));
   notify->setChecked(true);
@@ -171,74 +175,19 @@ void Deployer::showDeploy(const model::ProjectPtr &project, QWidget *window) {
   QWidget *content = makeDeployContent(
       project, chosen,
       [this, project, chosen, handle, win](QString notify) {
-        submit(Submission{project, chosen->list(), notify}, win, [handle](bool uploaded) {
+        flow_->submit(Submission{project, chosen->list(), notify}, win, [handle](bool uploaded) {
           if (uploaded && *handle) (*handle)->hide();
         });
       },
       [handle] {
         if (*handle) (*handle)->hide();
-      });
+      },
+      runner_);
   platform::CustomDialog dialog;
   dialog.title = QStringLiteral("Deploy App");
   dialog.content = content;
   dialog.size = QSize(560, 380);
   *handle = dialogs_.showCustom(dialog, window);
-}
-
-void Deployer::submit(const Submission &submission, QWidget *window, std::function<void(bool)> done) {
-  if (telemetry_) telemetry_->Event(QStringLiteral("deploy.submit"));
-  if (settings_.buildServer.isEmpty()) {
-    dialogs_.showInformation(QStringLiteral("Deploy"),
-                             QStringLiteral("Deploying is not set up: this build has no build server address."), window);
-    return;
-  }
-  QPointer<QWidget> win(window);
-  QPointer<Deployer> self(this);
-  login_->withUsername(
-      [self, submission, win, done](QString name, Error error) {
-        platform::runOnUiThread([self, submission, win, done, name, error] {
-          if (!self) return;
-          if (error) return self->dialogs_.showError(error, win);
-          if (name.isEmpty()) return self->dialogs_.showError(Error(QStringLiteral("failed to get GitHub login info")), win);
-          self->upload(submission, name, win, done);
-        });
-      },
-      window);
-}
-
-void Deployer::upload(const Submission &submission, const QString &name, QWidget *window,
-                      std::function<void(bool)> done) {
-  auto wait = newWaitDialog(dialogs_, QStringLiteral("Uploading project"), window);
-  const QString address = uploadAddress(settings_.buildServer, name, submission.targets, submission.project->Meta.Details.Name,
-                                        submission.project->Meta.Details.ID, submission.notify);
-  const QString folder = submission.project->Dir.path();
-  QPointer<Deployer> self(this);
-  QPointer<QWidget> win(window);
-  std::thread([self, wait, address, folder, win, done, &http = http_] {
-    platform::Result<QUrl> outcome = Error(QStringLiteral("upload did not run"));
-    const platform::Result<QString> archive = prepareProject(folder);
-    if (!archive.ok()) {
-      outcome = archive.error();
-    } else {
-      const qint64 size = QFileInfo(archive.value()).size();
-      outcome = readReply(attachFileToURL(http, address, archive.value()), size);
-      QFile::remove(archive.value());
-    }
-    platform::runOnUiThread([self, wait, win, done, outcome] {
-      QTimer::singleShot(150, [self, wait, win, done, outcome] {
-        wait->hide();
-        if (!self) return;
-        if (!outcome.ok()) {
-          self->dialogs_.showError(outcome.error(), win);
-        } else {
-          self->dialogs_.showInformation(QStringLiteral("Uploaded project"),
-                                         QStringLiteral("Build status has been opened in a new browser window."), win);
-          if (Error e = self->browser_.open(outcome.value())) self->dialogs_.showError(e, win);
-        }
-        if (done) done(outcome.ok());
-      });
-    });
-  }).detach();
 }
 
 }  // namespace tarvex::app::deploy

@@ -1,17 +1,12 @@
 #include "app/deploy/github_login.h"
 
 #include <QCryptographicHash>
-#include <QHostAddress>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRandomGenerator>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTimer>
-#include <QUrlQuery>
-#include <mutex>
-#include <thread>
+#include <QUrl>
 
+#include "app/deploy/callback_server.h"
+#include "app/deploy/github_api.h"
 #include "app/deploy/wait_dialog.h"
 #include "platform/browser.h"
 #include "platform/dialogs.h"
@@ -54,11 +49,7 @@ QString authorizeAddress(const DeploySettings &settings, const QByteArray &state
   return settings.authorizeUrl + joiner + pairs.join(QLatin1Char('&'));
 }
 
-QByteArray callbackPage() {
-  return "<html><body><h1>Tarvex Login</h1><p>Returning to the application, you can "
-         "<a href=\"javascript:close_window();\">close this window</a> now.</p></body></html>";
-}
-
+// One login, from withUsername to its completion.
 struct GitHubLogin::Login {
   QByteArray state;
   QByteArray verifier;
@@ -69,141 +60,107 @@ struct GitHubLogin::Login {
 };
 
 GitHubLogin::GitHubLogin(DeploySettings settings, platform::HttpClient &http, platform::Browser &browser,
-                         platform::Dialogs &dialogs, QObject *parent)
-    : QObject(parent), settings_(std::move(settings)), http_(http), browser_(browser), dialogs_(dialogs) {}
+                         platform::Dialogs &dialogs, platform::TaskRunner &runner, QObject *parent)
+    : QObject(parent), settings_(std::move(settings)), http_(http), browser_(browser), dialogs_(dialogs), runner_(runner) {}
 
-GitHubLogin::~GitHubLogin() = default;
-
-QString GitHubLogin::cachedUsername() const {
-  std::lock_guard lock(cache_->mutex);
-  return cache_->name;
+GitHubLogin::~GitHubLogin() {
+  if (exchange_) exchange_->cancel();
 }
 
-bool GitHubLogin::listening() const { return server_ && server_->isListening(); }
+bool GitHubLogin::listening() const { return server_ && server_->listening(); }
 
 void GitHubLogin::withUsername(Continuation continuation, QWidget *window) {
-  const QString cached = cachedUsername();
-  if (!cached.isEmpty()) {
-    std::thread([continuation, cached] { continuation(cached, {}); }).detach();
+  if (!cached_.isEmpty()) {
+    QTimer::singleShot(0, this, [continuation, name = cached_] { continuation(name, {}); });
     return;
   }
-  if (server_) server_->close();  // an earlier login still waiting for its browser
+  if (settings_.client.id.isEmpty()) {
+    dialogs_.showInformation(QStringLiteral("Deploy"),
+                             QStringLiteral("Signing in to GitHub is not set up: this build has no GitHub client ID."),
+                             window);
+    return;
+  }
+  if (current_) complete(current_);  // an earlier login still waiting for its browser ends unanswered
   delete server_;
 
   auto login = std::make_shared<Login>();
   login->state = randomToken();
   login->verifier = randomToken();
   login->continuation = std::move(continuation);
-  current_ = login;
 
-  server_ = new QTcpServer(this);
-  if (!server_->listen(QHostAddress::LocalHost, quint16(settings_.callbackPort))) {
-    const QString reason = server_->errorString();
+  std::weak_ptr<Login> weak = login;
+  server_ = new CallbackServer(
+      [this, weak](const QByteArray &code, const QByteArray &state) {
+        if (const auto l = weak.lock()) received(l, code, state);
+      },
+      connectionTimeoutMs_, this);
+  if (Error e = server_->listen(settings_.callbackPort)) {
     delete server_;
-    current_.reset();
-    dialogs_.showError(Error(QStringLiteral("cannot receive the GitHub login on port %1: %2")
-                                 .arg(settings_.callbackPort)
-                                 .arg(reason)),
-                       window);
+    dialogs_.showError(e, window);
     return;
   }
-  connect(server_, &QTcpServer::newConnection, this, &GitHubLogin::onConnection);
+  current_ = login;
 
-  login->wait = newWaitDialog(dialogs_, QStringLiteral("Checking Login"), window, [this, login] { complete(login); });
-
-  if (Error e = browser_.open(QUrl(authorizeAddress(settings_, login->state, login->verifier), QUrl::StrictMode)))
-    dialogs_.showError(e, window);
+  const QString address = authorizeAddress(settings_, login->state, login->verifier);
+  const Error opened = browser_.open(QUrl(address, QUrl::StrictMode));
+  auto closed = [this, weak] {
+    if (const auto l = weak.lock()) complete(l);
+  };
+  if (!opened) {
+    login->wait = newWaitDialog(dialogs_, QStringLiteral("Checking Login"), window, closed);
+  } else {
+    // No spinning "Checking Login": the user opens the address and the login
+    // waits for its callback until then, or until Cancel.
+    login->wait = newAddressDialog(dialogs_, QStringLiteral("Sign in to GitHub"),
+                                   QStringLiteral("No browser could be started (%1).\nOpen this address in a browser "
+                                                  "to sign in to GitHub:")
+                                       .arg(opened.message()),
+                                   address, window, closed);
+  }
 }
 
-void GitHubLogin::onConnection() {
-  while (QTcpSocket *socket = server_ ? server_->nextPendingConnection() : nullptr) {
-    socket->setParent(this);
-    auto buffer = std::make_shared<QByteArray>();
-    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
-      buffer->append(socket->readAll());
-      const int end = buffer->indexOf("\r\n\r\n");
-      if (end < 0) {
-        if (buffer->size() > 16 * 1024) socket->abort();
-        return;
-      }
-      const QList<QByteArray> requestLine = buffer->left(buffer->indexOf("\r\n")).split(' ');
-      disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
-      const QUrl target(QString::fromLatin1(requestLine.value(1)));
-      QByteArray status = "200 OK", body = callbackPage();
-      const std::shared_ptr<Login> login = current_;
-      const bool isCallback = requestLine.value(0) == "GET" && target.path() == QLatin1String("/callback");
-      if (!isCallback) {
-        status = "404 Not Found";
-        body = "not found";
-      }
-      socket->write("HTTP/1.1 " + status + "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
-                    QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-      socket->disconnectFromHost();
-      if (!isCallback || !login || login->completed) return;
-      const QUrlQuery query(target);
-      const QByteArray state = query.queryItemValue("state", QUrl::FullyDecoded).toUtf8();
-      if (state == login->state) login->code = query.queryItemValue("code", QUrl::FullyDecoded).toUtf8();
-      if (login->wait) login->wait->hide();
-      complete(login);
-    });
-  }
+void GitHubLogin::received(const std::shared_ptr<Login> &login, const QByteArray &code, const QByteArray &state) {
+  if (login->completed) return;
+  if (!state.isEmpty() && state == login->state) login->code = code;
+  if (login->wait) login->wait->hide();
+  complete(login);
 }
 
 void GitHubLogin::complete(const std::shared_ptr<Login> &login) {
   if (login->completed) return;
   login->completed = true;
-  if (current_ == login) current_.reset();
-  QPointer<QTcpServer> server = server_;
-  QTimer::singleShot(1000, this, [server] {
-    if (server) {
-      server->close();
-      server->deleteLater();
-    }
-  });
-  if (login->code.isEmpty()) return;
-  std::thread([settings = settings_, &http = http_, cache = cache_, login] { exchange(settings, http, cache, login); })
-      .detach();
+  if (current_ == login) {
+    current_.reset();
+    // The callback page still goes out; the port is free a second later.
+    QPointer<CallbackServer> server = server_;
+    QTimer::singleShot(1000, this, [server] {
+      if (server) {
+        server->close();
+        server->deleteLater();
+      }
+    });
+  }
+  if (login->wait) login->wait->hide();
+  if (!login->code.isEmpty()) exchange(login);
 }
 
-void GitHubLogin::exchange(const DeploySettings &settings, platform::HttpClient &http,
-                           const std::shared_ptr<NameCache> &cache, const std::shared_ptr<Login> &login) {
-  platform::HttpRequest token;
-  token.method = "POST";
-  token.url = settings.tokenUrl;
-  token.headers = {{"Accept", "application/json"}, {"Content-Type", "application/x-www-form-urlencoded"}};
-  token.body = QStringLiteral("client_id=%1&client_secret=%2&code=%3&code_verifier=%4&grant_type=authorization_code")
-                   .arg(queryEscape(settings.client.id), queryEscape(settings.client.secret),
-                        queryEscape(QString::fromUtf8(login->code)), queryEscape(QString::fromLatin1(login->verifier)))
-                   .toLatin1();
-  const platform::HttpResponse tokenReply = http.send(token);
-  if (tokenReply.error) return login->continuation({}, tokenReply.error);
-  const QJsonObject tokenJson = QJsonDocument::fromJson(tokenReply.body).object();
-  const QString accessToken = tokenJson.value("access_token").toString();
-  if (!tokenReply.succeeded() || accessToken.isEmpty()) {
-    const QString reason = tokenJson.value("error").toString();
-    return login->continuation(
-        {}, Error(QStringLiteral("GitHub refused the login code%1")
-                      .arg(reason.isEmpty() ? QString() : QStringLiteral(" (") + reason.left(80) + QLatin1Char(')'))));
-  }
-
-  platform::HttpRequest user;
-  user.url = settings.apiBase + QStringLiteral("/user");
-  user.headers = {{"Accept", "application/vnd.github+json"},
-                  {"Authorization", "Bearer " + accessToken.toUtf8()},
-                  {"X-GitHub-Api-Version", "2022-11-28"}};
-  const platform::HttpResponse userReply = http.send(user);
-  if (userReply.error) return login->continuation({}, userReply.error);
-  QString name;
-  const QJsonObject userJson = QJsonDocument::fromJson(userReply.body).object();
-  for (auto it = userJson.begin(); it != userJson.end(); ++it)
-    if (it.key().compare(QLatin1String("login"), Qt::CaseInsensitive) == 0 && it.value().isString())
-      name = it.value().toString();
-  {
-    std::lock_guard lock(cache->mutex);
-    cache->name = name;
-  }
-  login->continuation(name, {});
+void GitHubLogin::exchange(const std::shared_ptr<Login> &login) {
+  QPointer<GitHubLogin> self(this);
+  exchange_ = runner_.start(
+      QStringLiteral("GitHub login"),
+      [self, settings = settings_, &http = http_, code = login->code, verifier = login->verifier,
+       continuation = login->continuation](const platform::CancelTokenPtr &token) {
+        const platform::Result<QString> access = exchangeCode(http, settings, code, verifier, token);
+        const platform::Result<QString> name =
+            access.ok() ? fetchLogin(http, settings, access.value(), token) : platform::Result<QString>(access.error());
+        if (token->cancelled()) return;  // the owner went, or the studio quits: nobody waits for it
+        platform::runOnUiThread([self, name, continuation] {
+          if (!self) return;
+          if (!name.ok()) return continuation({}, name.error());
+          self->cached_ = name.value();
+          continuation(name.value(), {});
+        });
+      });
 }
 
 }  // namespace tarvex::app::deploy

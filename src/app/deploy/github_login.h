@@ -4,26 +4,24 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QUrl>
 #include <functional>
 #include <memory>
-#include <mutex>
 
 #include "app/deploy/deploy_settings.h"
 #include "platform/error.h"
+#include "platform/task_runner.h"
 
-class QTcpServer;
-class QTcpSocket;
 class QWidget;
 
 namespace tarvex::platform {
 class Browser;
-class DialogHandle;
 class Dialogs;
 class HttpClient;
 }  // namespace tarvex::platform
 
 namespace tarvex::app::deploy {
+
+class CallbackServer;
 
 // A fresh random text for OAuth: `bytes` bytes from the system's random
 // source in base64url without padding (32 bytes give the 43-character verifier).
@@ -35,47 +33,46 @@ QByteArray codeChallenge(const QByteArray &verifier);
 // GitHub's authorisation address with its query values sorted by key.
 QString authorizeAddress(const DeploySettings &settings, const QByteArray &state, const QByteArray &verifier);
 
-// The page the callback answers with.
-QByteArray callbackPage();
-
-// Signs the user in to GitHub once per run and hands out the login name.
-// withUsername runs on the UI thread; its continuation runs on a background
-// thread, exactly once per completed login, and never when the user cancels.
+// Signs the user in to GitHub once per run and hands out the login name: the
+// browser goes to GitHub's authorisation address, the callback server
+// receives the code, and a job of the task runner exchanges it and asks for
+// the user. Everything but that job runs on the UI thread.
 class GitHubLogin : public QObject {
  public:
+  // Runs on the UI thread, exactly once per completed login; never when the
+  // user cancels, when the login object goes first, or at quit.
   using Continuation = std::function<void(QString name, platform::Error error)>;
 
   GitHubLogin(DeploySettings settings, platform::HttpClient &http, platform::Browser &browser,
-              platform::Dialogs &dialogs, QObject *parent = nullptr);
+              platform::Dialogs &dialogs, platform::TaskRunner &runner = platform::taskRunner(),
+              QObject *parent = nullptr);
+  // Cancels the exchange still running.
   ~GitHubLogin() override;
 
   void withUsername(Continuation continuation, QWidget *window);
 
-  QString cachedUsername() const;
+  QString cachedUsername() const { return cached_; }
   // Whether a callback server is listening (for tests).
   bool listening() const;
+  // How long the callback server keeps a connection (for tests).
+  void setConnectionTimeout(int ms) { connectionTimeoutMs_ = ms; }
 
  private:
   struct Login;
-  // The remembered name, shared with the exchanges still running.
-  struct NameCache {
-    std::mutex mutex;
-    QString name;
-  };
-  void onConnection();
+  void received(const std::shared_ptr<Login> &login, const QByteArray &code, const QByteArray &state);
   void complete(const std::shared_ptr<Login> &login);
-  // Runs on a background thread that may outlive this object: it gets only
-  // copies, the process-wide client and the shared cache.
-  static void exchange(const DeploySettings &settings, platform::HttpClient &http,
-                       const std::shared_ptr<NameCache> &cache, const std::shared_ptr<Login> &login);
+  void exchange(const std::shared_ptr<Login> &login);
 
   DeploySettings settings_;
   platform::HttpClient &http_;
   platform::Browser &browser_;
   platform::Dialogs &dialogs_;
-  QPointer<QTcpServer> server_;
+  platform::TaskRunner &runner_;
+  int connectionTimeoutMs_ = 10'000;
+  QPointer<CallbackServer> server_;
   std::shared_ptr<Login> current_;
-  std::shared_ptr<NameCache> cache_ = std::make_shared<NameCache>();
+  QString cached_;
+  platform::TaskPtr exchange_;
 };
 
 }  // namespace tarvex::app::deploy

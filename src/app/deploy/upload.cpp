@@ -2,10 +2,13 @@
 
 #include <QFileInfo>
 #include <gumbo.h>
+#include <limits>
 #include <memory>
 #include <optional>
 
-#include "gocompat/json_decode.h"
+#include <cmath>
+#include <nlohmann/json.hpp>
+
 #include "platform/query_escape.h"
 
 namespace tarvex::app::deploy {
@@ -16,20 +19,23 @@ using platform::queryEscape;
 
 QString uploadAddress(const QString &base, const QString &login, const QStringList &targets,
                       const QString &appName, const QString &appID, const QString &notify) {
-  QStringList escapedTargets;
-  for (const QString &t : targets) escapedTargets << queryEscape(t);
+  // The target IDs are fixed texts of the platform table ("linux/amd64") and
+  // go in as they are; the login name comes from a reply and is escaped.
   return base + QStringLiteral("/api/webhook/tarvex?github=") + queryEscape(login) + QStringLiteral("&platforms=") +
-         escapedTargets.join(QLatin1Char(',')) + QStringLiteral("&appName=") + queryEscape(appName) +
+         targets.join(QLatin1Char(',')) + QStringLiteral("&appName=") + queryEscape(appName) +
          QStringLiteral("&appID=") + queryEscape(appID) + QStringLiteral("&notify=") + queryEscape(notify);
 }
 
-platform::HttpResponse attachFileToURL(platform::HttpClient &http, const QString &address, const QString &archivePath) {
+platform::HttpResponse attachFileToURL(platform::HttpClient &http, const QString &address, const QString &archivePath,
+                                       const platform::CancelTokenPtr &cancel) {
   platform::HttpRequest request;
   request.method = "POST";
   request.url = address;
   request.formFiles.append(platform::HttpFormFile{"upload", QFileInfo(archivePath).fileName(), archivePath,
                                                   "application/octet-stream"});
   request.timeoutMs = 15 * 60 * 1000;  // an archive may be large on a slow line
+  request.stallTimeoutMs = kUploadStallMs;
+  request.cancel = cancel;
   return http.send(request);
 }
 
@@ -42,27 +48,37 @@ struct Info {
   QString url;
 };
 
+// Whether a JSON number is a whole number that fits a qint64; the range is
+// checked before any conversion.
+bool isWholeInt64(const nlohmann::ordered_json &v) {
+  if (v.is_number_integer() && !v.is_number_unsigned()) return true;
+  if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<qint64>::max());
+  if (!v.is_number_float()) return false;
+  const double d = v.get<double>();
+  return std::isfinite(d) && std::trunc(d) == d && d >= -9223372036854775808.0 && d < 9223372036854775808.0;
+}
+
 // The reply as the build server's record: an object whose keys match the
 // field names regardless of case; a field of the wrong type is an error.
 std::optional<Info> decodeInfo(const QByteArray &body, QString &error) {
-  const gocompat::JsonDecodeResult r = gocompat::decodeFirstJsonValue(std::string_view(body.constData(), size_t(body.size())), 64);
-  if (!r.ok()) {
-    error = QString::fromStdString(r.error);
+  const auto value = nlohmann::ordered_json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
+  if (value.is_discarded()) {
+    error = body.trimmed().isEmpty() ? QStringLiteral("unexpected end of JSON input") : QStringLiteral("the reply is not JSON");
     return std::nullopt;
   }
   Info info;
-  if (r.value.is_null()) return info;
-  if (!r.value.is_object()) {
+  if (value.is_null()) return info;
+  if (!value.is_object()) {
     error = QStringLiteral("the reply is not a JSON object");
     return std::nullopt;
   }
-  for (auto it = r.value.begin(); it != r.value.end(); ++it) {
+  for (auto it = value.begin(); it != value.end(); ++it) {
     const QString key = QString::fromStdString(it.key());
     const auto &v = it.value();
     if (v.is_null()) continue;
     const auto is = [&key](const char *name) { return key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
     if (is("User") || is("Project") || is("Build")) {
-      if (!v.is_number() || v.get<double>() != double(qint64(v.get<double>()))) {
+      if (!isWholeInt64(v)) {
         error = QStringLiteral("the reply's field %1 is not an integer").arg(key);
         return std::nullopt;
       }
