@@ -2,7 +2,8 @@
 """Checks the include graph of src/.
 
 Fails (exit 1) when a file includes a header of a higher layer (the layer
-order below), or when the features of one layer include each other in a loop.
+order below) or of a lower layer that its layer doesn't use (ONLY below), or
+when the features of one layer include each other in a loop.
 A feature is a header with its source file (layouts.h + layouts.cpp); an
 include loop is a cycle in the graph of the features of one layer.
 
@@ -18,14 +19,20 @@ RANKS = {
     "gocompat": 0,
     "vumo": 1,
     "platform": 2,
-    "guibuilder": 3,
-    "model": 4,
-    "canvas": 5,
-    "editors": 6,
-    "studio": 7,
-    "telemetry": 8,
-    "selfupdate": 8,
+    "telemetry": 3,
+    "selfupdate": 3,
+    "guibuilder": 4,
+    "model": 5,
+    "canvas": 6,
+    "editors": 7,
+    "studio": 8,
     "app": 9,
+}
+
+# Layers that use only some of the layers below them (besides their own).
+ONLY = {
+    "telemetry": {"platform", "gocompat"},
+    "selfupdate": {"platform", "gocompat"},
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.M)
@@ -113,6 +120,9 @@ def check(src):
                 target = found.split("/")[0]
                 if target != layer and RANKS[target] >= RANKS[layer]:
                     problems.append(f"{rel}: includes {found} from the {target} layer, which is not below {layer}")
+                elif target != layer and layer in ONLY and target not in ONLY[layer]:
+                    uses = ", ".join(sorted(ONLY[layer]))
+                    problems.append(f"{rel}: includes {found} from the {target} layer; {layer} uses only {uses}")
                 if target == layer:
                     other = feature_of(found)
                     if other != me:

@@ -14,8 +14,8 @@ packages=(
   # data formats, network, archives, crypto, HTML
   libtomlplusplus-dev nlohmann-json3-dev libcurl4-openssl-dev
   libarchive-dev libzstd-dev libssl-dev libgumbo-dev
-  # stack traces of telemetry error reports (file and line of each frame)
-  libboost-stacktrace-dev
+  # stack traces of telemetry error reports come from GCC's libbacktrace
+  # (libgcc-12-dev, part of build-essential)
   # Go toolchain: gofmt, goimports, and the builds that Run performs
   golang-go golang-golang-x-tools
   # the sandbox that the AI Assistant's generated code runs in

@@ -77,7 +77,7 @@ void SelfUpdate::stop() {
 
 SelfUpdate::~SelfUpdate() {
   dialogs_->shutdown();
-  // A check still waiting for a reply ends by itself; the process doesn't wait for it.
+  // A request in progress ends within about a second of the cancel.
   updater_->stopAndWait(std::chrono::seconds(3));
 }
 
@@ -93,6 +93,10 @@ std::unique_ptr<SelfUpdate> selfManage(QMainWindow &window, TarvexShell &shell, 
     shell.logError(reason, e);
     return nullptr;
   }
+  if (const platform::Error e = selfupdate::checkUpdateAddress(settings.baseAddress)) {
+    shell.logError(reason, e);
+    return nullptr;
+  }
   if (!source) source = selfupdate::NewHTTPSource(nullptr, updateAddressTemplate(settings.baseAddress));
 
   selfupdate::Schedule schedule;
@@ -101,12 +105,18 @@ std::unique_ptr<SelfUpdate> selfManage(QMainWindow &window, TarvexShell &shell, 
   auto updateDialogs = std::make_unique<selfupdate::UpdateDialogs>(dialogs, unsavedWork(shell.g, dialogs, window));
   selfupdate::Config conf = updateDialogs->NewConfigWithTimeout(&window, std::chrono::seconds(60), std::move(source),
                                                                schedule, settings.publicKey);
-  conf.LogError = [&shell](const QString &line) { shell.logError(QStringLiteral("Update check failed"), platform::Error(line)); };
+  // A failed check is only logged: the next one starts afresh.
+  conf.LogError = [](const QString &line) {
+    platform::logError(QStringLiteral("Update check failed"), platform::Error(line));
+  };
   platform::Result<std::shared_ptr<selfupdate::Updater>> updater = selfupdate::Manage(std::move(conf));
   if (!updater.ok()) {
     shell.logError(reason, updater.error());
     return nullptr;
   }
+  updateDialogs->setCancelDownload([weak = std::weak_ptr<selfupdate::Updater>(updater.value())] {
+    if (const auto u = weak.lock()) u->cancelDownload();
+  });
   return std::make_unique<SelfUpdate>(std::move(updateDialogs), std::move(updater).value());
 }
 

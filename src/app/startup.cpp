@@ -117,7 +117,7 @@ int runStudio(int argc, char **argv, const CommandLine &commandLine) {
     const auto deadline = std::chrono::steady_clock::now() + kQuitBudget;
     window.hide();
     if (selfUpdate) selfUpdate->stop();
-    reportsEnded = t->Close();
+    reportsEnded = t->Close(deadline);
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (!platform::taskRunner().shutdown(std::max(left, std::chrono::milliseconds(0)))) {
       // A job still runs: end the process now rather than tear down what it uses.

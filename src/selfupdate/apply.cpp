@@ -40,12 +40,17 @@ class FileStream : public ReadStream {
 // Writes the content into a new file at `path`: a stale file there is
 // removed first, the new one created exclusively without following a link,
 // given `mode` explicitly (so the creation mask doesn't narrow it), written
-// and flushed to disk.
+// and flushed to disk. A file it created and couldn't finish is removed.
 platform::Error writeNewFile(const QString &path, const QByteArray &content, quint32 mode) {
   const QByteArray native = QFile::encodeName(path);
   if (::unlink(native.constData()) != 0 && errno != ENOENT) return pathError("remove", path, errno);
   const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_t(mode));
   if (fd < 0) return pathError("open", path, errno);
+  const auto fail = [&](const char *op, int error, bool open) {
+    if (open) ::close(fd);
+    ::unlink(native.constData());
+    return pathError(op, path, error);
+  };
   (void)::fchmod(fd, mode_t(mode));
   const char *data = content.constData();
   qint64 left = content.size();
@@ -53,19 +58,13 @@ platform::Error writeNewFile(const QString &path, const QByteArray &content, qui
     const ssize_t n = ::write(fd, data, size_t(left));
     if (n < 0) {
       if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      return pathError("write", path, error);
+      return fail("write", errno, true);
     }
     data += n;
     left -= n;
   }
-  if (::fsync(fd) != 0) {
-    const int error = errno;
-    ::close(fd);
-    return pathError("sync", path, error);
-  }
-  if (::close(fd) != 0) return pathError("close", path, errno);
+  if (::fsync(fd) != 0) return fail("sync", errno, true);
+  if (::close(fd) != 0) return fail("close", errno, false);
   return {};
 }
 
@@ -159,11 +158,16 @@ platform::Error apply(ReadStream &update, Options &opts, RollbackError *rollback
   // replaces whatever is still there.
   (void)files.remove(oldPath);
 
-  // 9. The target moves aside; on failure it is untouched.
-  if (const platform::Error e = files.rename(opts.TargetPath, oldPath)) return e;
+  // 9. The target moves aside; on failure it is untouched. A failed swap
+  // leaves no new file behind (best effort: the next update replaces it).
+  if (const platform::Error e = files.rename(opts.TargetPath, oldPath)) {
+    (void)files.remove(newPath);
+    return e;
+  }
 
   // 10. The new file takes its place; on failure the old one goes back.
   if (const platform::Error e = files.rename(newPath, opts.TargetPath)) {
+    (void)files.remove(newPath);
     if (const platform::Error back = files.rename(oldPath, opts.TargetPath)) {
       if (rollback) *rollback = RollbackError{e, back, oldPath};
       return platform::Error(QStringLiteral("%1 (the previous executable could not be put back and is at %2: %3)")

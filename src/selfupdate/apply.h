@@ -58,7 +58,8 @@ struct RollbackError {
 // and the signature verified before anything is written; the new file is
 // written beside the target as ".<name>.new", the target moved to the old
 // path and the new file moved into its place, with the old file moved back
-// when that last move fails. Fills in opts.TargetPath. When the rollback
+// when that last move fails; a failure leaves no new file behind. Fills in
+// opts.TargetPath. When the rollback
 // fails too, the returned error names the old path and `rollback` (when
 // given) receives both errors.
 platform::Error apply(ReadStream &update, Options &opts, RollbackError *rollback = nullptr);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/error.h"
+#include "platform/task_runner.h"
 #include "selfupdate/restart.h"
 #include "selfupdate/schedule.h"
 #include "selfupdate/stream.h"
@@ -27,16 +28,19 @@ struct Download {
   qint64 length = -1;
 };
 
-// Where versions, signatures and executables come from.
+// Where versions, signatures and executables come from. Cancelling `cancel`
+// (when given) ends a request in progress with an error.
 class Source {
  public:
   virtual ~Source() = default;
-  // The newest executable; the caller closes the stream.
-  virtual platform::Result<Download> Get(const std::optional<Version> &current) = 0;
+  // The newest executable; the caller closes the stream, which also ends the
+  // transfer.
+  virtual platform::Result<Download> Get(const std::optional<Version> &current,
+                                         const platform::CancelTokenPtr &cancel = nullptr) = 0;
   // Its detached 64-byte Ed25519 signature.
-  virtual platform::Result<QByteArray> GetSignature() = 0;
+  virtual platform::Result<QByteArray> GetSignature(const platform::CancelTokenPtr &cancel = nullptr) = 0;
   // The newest version on offer.
-  virtual platform::Result<Version> LatestVersion() = 0;
+  virtual platform::Result<Version> LatestVersion(const platform::CancelTokenPtr &cancel = nullptr) = 0;
 };
 
 // A log hook: one line of text.
@@ -55,6 +59,10 @@ struct Config {
   // Asked with a message before anything is downloaded; false ends the check.
   std::function<bool(const QString &message)> UpgradeConfirmCallback;
   selfupdate::ExitCallback ExitCallback;
+  // Told why an update that the user agreed to failed (a missing or wrong
+  // signature, a failed swap), unless the progress callback already was (a
+  // failed download). Not told of a download the user cancelled.
+  std::function<void(const platform::Error &error)> UpdateFailedCallback;
   // Optional log hooks: a check that fails is written to LogError.
   LogHook LogError, LogInfo, LogDebug;
   // The executable to check, replace and restart; empty: the running one.

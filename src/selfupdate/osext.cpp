@@ -20,7 +20,10 @@ struct ProcessStart {
   QString folder;
   platform::Error folderError;
   QStringList arguments;
+  platform::Result<QString> executable = QString();
 };
+
+platform::Result<QString> resolveExecutable(const ProcessStart &start);
 
 ProcessStart recordProcessStart() {
   ProcessStart start;
@@ -41,11 +44,14 @@ ProcessStart recordProcessStart() {
     for (const QByteArray &arg : all.split('\0')) start.arguments << QFile::decodeName(arg);
   }
 #endif
+  start.executable = resolveExecutable(start);
   return start;
 }
 
 // Recorded before main() runs, so a later change of the working folder
-// doesn't change where a relative executable path points.
+// doesn't change where a relative executable path points, and a later swap of
+// the executable doesn't change its path (the kernel then names the moved,
+// deleted file).
 const ProcessStart processStart = recordProcessStart();
 
 #if defined(__APPLE__)
@@ -79,24 +85,24 @@ platform::Result<QString> evalSymlinks(const QString &path) {
   return QDir::cleanPath(result);
 }
 
-}  // namespace
-
-platform::Result<QString> Executable() {
+// The kernel's path of the executable, made absolute against the start folder
+// and resolved.
+platform::Result<QString> resolveExecutable(const ProcessStart &start) {
   platform::Result<QString> path = kernelExecutablePath();
   if (!path.ok()) return path;
   QString p = path.value();
   if (!p.startsWith(QLatin1Char('/'))) {
-    if (processStart.folderError) return processStart.folderError;
-    p = processStart.folder + QLatin1Char('/') + QDir::cleanPath(p);
+    if (start.folderError) return start.folderError;
+    p = start.folder + QLatin1Char('/') + QDir::cleanPath(p);
   }
   return evalSymlinks(p);
 }
 
-platform::Result<QString> getExecutableRealPath() {
-  platform::Result<QString> path = Executable();
-  if (!path.ok()) return path;
-  return evalSymlinks(path.value());
-}
+}  // namespace
+
+platform::Result<QString> Executable() { return processStart.executable; }
+
+platform::Result<QString> getExecutableRealPath() { return Executable(); }
 
 platform::Result<QDateTime> lastModified(const QString &path) {
   const QFileInfo info(path);

@@ -9,10 +9,11 @@
 namespace tarvex::selfupdate {
 
 // The absolute path of the running executable's file, with symbolic links
-// resolved and the path cleaned.
+// resolved and the path cleaned, as it was when the process started: after an
+// update has swapped the file, this is the path of the new one.
 platform::Result<QString> Executable();
 
-// Executable()'s path with every symbolic link resolved once more.
+// Executable()'s path; it has no symbolic link left to resolve.
 platform::Result<QString> getExecutableRealPath();
 
 // The modification time of the file at `path` in UTC.

@@ -40,9 +40,8 @@ platform::Error startProcess(const QString &program, const QStringList &argument
 }  // namespace
 
 platform::Error restart(const ExitCallback &exitCallback, const QString &executable) {
-  char buffer[4096];
-  if (!::getcwd(buffer, sizeof buffer)) return platform::Error(QStringLiteral("getwd: ") + platform::goErrnoText(errno));
-  const QString folder = QFile::decodeName(buffer);
+  const platform::Result<QString> folder = startFolder();
+  if (!folder.ok()) return folder.error();
 
   QString program = executable;
   if (program.isEmpty()) {
@@ -51,7 +50,7 @@ platform::Error restart(const ExitCallback &exitCallback, const QString &executa
     program = path.value();
   }
 
-  const platform::Error error = startProcess(program, processArguments(), folder);
+  const platform::Error error = startProcess(program, processArguments(), folder.value());
   if (exitCallback) {
     exitCallback(error);
   } else if (!error) {

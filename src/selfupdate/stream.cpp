@@ -16,6 +16,7 @@ ReadResult progressReader::read(char *buffer, qint64 size) {
   const ReadResult r = stream_.read(buffer, size);
   downloaded_ += r.n;
   if (progressCallback_) {
+    reportedError_ = reportedError_ || r.error.failed();
     if (r.end && !r.error) {
       progressCallback_(1, {});
     } else if (contentLength_ <= 0) {

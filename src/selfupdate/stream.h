@@ -54,12 +54,15 @@ class progressReader : public ReadStream {
   ReadResult read(char *buffer, qint64 size) override;
   void close() override { stream_.close(); }
   qint64 downloaded() const { return downloaded_; }
+  // Whether a failed read was reported to the progress callback.
+  bool reportedError() const { return reportedError_; }
 
  private:
   ReadStream &stream_;
   ProgressCallback progressCallback_;
   qint64 contentLength_;
   qint64 downloaded_ = 0;
+  bool reportedError_ = false;
 };
 
 // Reads the stream to its end, failing once more than `limit` bytes arrive.

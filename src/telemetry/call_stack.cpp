@@ -1,8 +1,8 @@
 #include "telemetry/call_stack.h"
 
-#include <QThreadPool>
-#include <future>
-#include <boost/stacktrace.hpp>
+#include <backtrace.h>
+#include <QDir>
+#include <mutex>
 
 namespace tarvex::telemetry {
 
@@ -10,68 +10,74 @@ namespace {
 
 constexpr std::size_t kMaxFrames = 128;
 
-// libbacktrace keeps the parsed debug information per thread, so every
-// resolution runs on this one long-lived thread.
-QThreadPool &resolverThread() {
-  static QThreadPool *pool = [] {
-    auto *p = new QThreadPool;  // lives until the process ends; its thread may be busy then
-    p->setMaxThreadCount(1);
-    p->setExpiryTimeout(-1);
-    return p;
-  }();
-  return *pool;
+// The source tree's root as the build saw it (a compile definition).
+const QString &sourceRoot() {
+  static const QString root = QString::fromUtf8(TARVEX_SOURCE_DIR);
+  return root;
+}
+
+// One libbacktrace state for the process: it reads the debug information
+// once, on the first resolution, and keeps it. Its errors (no debug
+// information, say) just leave frames unresolved.
+backtrace_state *state() {
+  static backtrace_state *const s = backtrace_create_state(
+      nullptr, 1, [](void *, const char *, int) {}, nullptr);
+  return s;
+}
+
+// Resolutions take turns; they are rare and the first one is the costly one.
+std::mutex &resolving() {
+  static std::mutex m;
+  return m;
 }
 
 }  // namespace
-
-struct CallStack::Frames {
-  boost::stacktrace::stacktrace trace;
-};
-
-CallStack::CallStack() = default;
-CallStack::~CallStack() = default;
-CallStack::CallStack(CallStack &&) noexcept = default;
-CallStack &CallStack::operator=(CallStack &&) noexcept = default;
 
 CallStack CallStack::capture() {
   CallStack stack;
-  // Skips capture() itself and the function that called it.
-  stack.frames_ = std::make_unique<Frames>(Frames{boost::stacktrace::stacktrace(2, kMaxFrames)});
+  stack.pcs_.reserve(kMaxFrames);
+  // Skips capture() itself and the function that called it. The addresses
+  // are those of the calls, not the returns.
+  backtrace_simple(
+      state(), 2,
+      [](void *data, std::uintptr_t pc) {
+        auto &pcs = *static_cast<std::vector<std::uintptr_t> *>(data);
+        pcs.push_back(pc);
+        return pcs.size() < kMaxFrames ? 0 : 1;
+      },
+      [](void *, const char *, int) {}, &stack.pcs_);
   return stack;
 }
 
-int CallStack::size() const { return frames_ ? static_cast<int>(frames_->trace.size()) : 0; }
-
-namespace {
-
-// "  file:line\n" per frame. Runs on the resolver thread.
-QString frameLines(const boost::stacktrace::stacktrace &trace) {
-  QString out;
-  for (const boost::stacktrace::frame &captured : trace) {
-    // A return address: the call is the instruction before it.
-    const boost::stacktrace::frame f(reinterpret_cast<boost::stacktrace::frame::native_frame_ptr_t>(
-        reinterpret_cast<std::uintptr_t>(captured.address()) - 1));
-    std::string file = f.source_file();
-    std::size_t line = f.source_line();
-    if (file.empty()) {
-      file = f.name();
-      line = 0;
-    }
-    if (file.empty()) file = "??";
-    out += QStringLiteral("  %1:%2\n").arg(QString::fromStdString(file)).arg(line);
+QString CallStack::reportedPath(const QString &file, const QString &root) {
+  QString path = QDir::cleanPath(file);
+  if (QDir::isAbsolutePath(path)) {
+    if (!root.isEmpty() && path.startsWith(root) && path.size() > root.size() && path[root.size()] == QLatin1Char('/'))
+      return path.mid(root.size() + 1);
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
   }
-  return out;
+  // Relative to the folder it was compiled in (a build folder inside the
+  // tree, when a compiler cache shortens the paths): "../src/a.cpp".
+  while (path.startsWith(QLatin1String("../"))) path.remove(0, 3);
+  return path;
 }
 
-}  // namespace
-
 QString CallStack::text() const {
-  if (!frames_ || frames_->trace.empty()) return {};
-  // Not QtConcurrent: a future's waiter may run the task on its own thread.
-  std::packaged_task<QString()> resolve([frames = frames_.get()] { return frameLines(frames->trace); });
-  std::future<QString> text = resolve.get_future();
-  resolverThread().start([&resolve] { resolve(); });
-  return text.get();
+  QString out;
+  std::lock_guard<std::mutex> lock(resolving());
+  for (const std::uintptr_t pc : pcs_) {
+    backtrace_pcinfo(
+        state(), pc,
+        [](void *data, std::uintptr_t, const char *file, int line, const char *) {
+          if (file && *file) {
+            *static_cast<QString *>(data) +=
+                QStringLiteral("  %1:%2\n").arg(reportedPath(QString::fromUtf8(file), sourceRoot())).arg(line);
+          }
+          return 0;
+        },
+        [](void *, const char *, int) {}, &out);
+  }
+  return out;
 }
 
 }  // namespace tarvex::telemetry

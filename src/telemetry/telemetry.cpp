@@ -4,15 +4,16 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <QUuid>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "platform/error_log.h"
 #include "platform/http_client.h"
 #include "platform/preferences.h"
+#include "platform/task_runner.h"
 #include "telemetry/call_stack.h"
 #include "telemetry/telemetry_settings.h"
 
@@ -29,24 +30,90 @@ bool usableServer(const QString &server) {
 
 }  // namespace
 
-// What the background reports read; it outlives the client while they run.
+// The queue and its sender; it outlives the client while the sender runs.
 struct Telemetry::Shared {
+  using Clock = std::chrono::steady_clock;
+
   QString server;  // empty: off
   QByteArray accessCode;
   platform::HttpClient *client = nullptr;
+  platform::TaskRunner *runner = nullptr;
 
   mutable std::mutex mutex;
-  mutable std::condition_variable idle;
-  int running = 0;
+  mutable std::condition_variable changed;
+  std::deque<std::function<QString()>> waiting;
+  bool sending = false;  // the sender's job runs
+  platform::TaskPtr sender;
+  bool closing = false;  // Close has begun: only the deadline ends the sending
+  bool closed = false;   // Close has returned: nothing more is queued
+  Clock::time_point deadline;
+  platform::CancelTokenPtr request;  // of the request being sent
+
+  // Queues a report and starts the sender when it isn't running. Called with
+  // the mutex held.
+  void enqueue(std::function<QString()> report, const std::shared_ptr<Shared> &self) {
+    if (closed) return;
+    waiting.push_back(std::move(report));
+    if (int(waiting.size()) > kMaxQueuedReports) {
+      waiting.pop_front();
+      platform::logStandard(QStringLiteral("Telemetry: too many reports waiting, the oldest was dropped"));
+    }
+    if (sending) return;
+    // The job can't finish before the mutex is released: a finished task
+    // here is one the runner refused (it is shutting down).
+    platform::TaskPtr task = runner->start(QStringLiteral("telemetry"),
+                                           [self](const platform::CancelTokenPtr &token) { self->send(token); });
+    if (task->finished()) {
+      waiting.clear();
+      return;
+    }
+    sending = true;
+    sender = std::move(task);
+  }
+
+  // The sender: sends the queued reports in order until none is left.
+  void send(const platform::CancelTokenPtr &token) {
+    for (;;) {
+      std::function<QString()> report;
+      auto cancel = std::make_shared<platform::CancelToken>();
+      int timeoutMs = kReportTimeoutMs;
+      {
+        std::lock_guard lock(mutex);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        const bool over = closing ? left <= 0 : token->cancelled();
+        if (waiting.empty() || over) {
+          waiting.clear();
+          sending = false;
+          changed.notify_all();
+          return;
+        }
+        report = std::move(waiting.front());
+        waiting.pop_front();
+        if (closing) timeoutMs = int(std::min<qint64>(timeoutMs, left));
+        request = cancel;
+      }
+      {
+        // Before Close the runner's cancel ends the request; after it, the deadline.
+        platform::StopOnCancel stop(token, [this, cancel] {
+          std::lock_guard lock(mutex);
+          if (!closing) cancel->cancel();
+        });
+        sendWait(report(), timeoutMs, cancel);
+      }
+      std::lock_guard lock(mutex);
+      request.reset();
+    }
+  }
 
   // One report request and the handling of its reply.
-  void sendWait(const QString &report, int timeoutMs) const {
+  void sendWait(const QString &report, int timeoutMs, const platform::CancelTokenPtr &cancel) const {
     platform::HttpRequest request;
     request.url = server + QStringLiteral("/api/v1/") + report;
     request.headers.append({"AccessCode", accessCode});
     request.connectTimeoutMs = timeoutMs;
     request.timeoutMs = timeoutMs;
     request.maxBodyBytes = 64 << 10;
+    request.cancel = cancel;
     const platform::HttpResponse response = client->send(request);
     if (response.error.failed() && response.status == 0) {
       platform::logStandard(QStringLiteral("Failed to send telemetry ") + response.error.message());
@@ -63,7 +130,7 @@ struct Telemetry::Shared {
   }
 };
 
-Service Service::configured() { return Service{serverAddress(), nullptr}; }
+Service Service::configured() { return Service{serverAddress(), nullptr, nullptr}; }
 
 QString newUUID() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
@@ -80,6 +147,7 @@ Telemetry::Telemetry(const QString &appID, const QString &user, const QString &a
     : AccessCode(accessCode), AppID(appID), shared_(std::make_shared<Shared>()), user_(user) {
   shared_->accessCode = accessCode.toUtf8();
   shared_->client = service.client ? service.client : &platform::defaultHttpClient();
+  shared_->runner = service.runner ? service.runner : &platform::taskRunner();
   if (service.server.isEmpty()) {
     platform::logStandard(QStringLiteral("Telemetry is off: no server address is set"));
   } else if (!usableServer(service.server)) {
@@ -90,7 +158,16 @@ Telemetry::Telemetry(const QString &appID, const QString &user, const QString &a
   }
 }
 
-Telemetry::~Telemetry() = default;
+Telemetry::~Telemetry() {
+  platform::TaskPtr sender;
+  {
+    std::lock_guard lock(shared_->mutex);
+    shared_->closed = true;
+    sender = shared_->sender;
+  }
+  // Outside the lock: the cancel runs the sender's stop function, which takes it.
+  if (sender) sender->cancel();
+}
 
 std::unique_ptr<Telemetry> Telemetry::Init(platform::Preferences &preferences, const QString &appID,
                                            const QString &accessCode, Service service) {
@@ -128,49 +205,40 @@ void Telemetry::Feedback(Feeling feeling, const QString &detail) {
 void Telemetry::Error(const platform::Error &error) {
   if (!enabled()) return;
   auto stack = std::make_shared<CallStack>(CallStack::capture());
-  start([stack, detail = withoutHomeFolder(error.message()), session = session_] {
+  queue([stack, detail = withoutHomeFolder(error.message()), session = session_] {
     return errorReport(detail, stack->text(), session);
   });
 }
 
 void Telemetry::send(const QString &report) {
-  start([report] { return report; });
+  queue([report] { return report; });
 }
 
-void Telemetry::start(std::function<QString()> report) {
+void Telemetry::queue(std::function<QString()> report) {
   if (!enabled()) return;
-  {
-    std::lock_guard lock(shared_->mutex);
-    ++shared_->running;
-  }
-  auto finished = [shared = shared_] {
-    std::lock_guard lock(shared->mutex);
-    --shared->running;
-    shared->idle.notify_all();
-  };
-  try {
-    std::thread([shared = shared_, report = std::move(report), finished] {
-      shared->sendWait(report(), kReportTimeoutMs);
-      finished();
-    }).detach();
-  } catch (const std::system_error &e) {
-    platform::logStandard(QStringLiteral("Failed to send telemetry ") + QString::fromLocal8Bit(e.what()));
-    finished();
-  }
+  std::lock_guard lock(shared_->mutex);
+  shared_->enqueue(std::move(report), shared_);
 }
 
 bool Telemetry::waitForReports(int ms) const {
   std::unique_lock lock(shared_->mutex);
-  return shared_->idle.wait_for(lock, std::chrono::milliseconds(ms), [this] { return shared_->running == 0; });
+  return shared_->changed.wait_for(lock, std::chrono::milliseconds(ms), [this] { return !shared_->sending; });
 }
 
-bool Telemetry::Close() {
+bool Telemetry::Close(std::chrono::steady_clock::time_point deadline) {
   if (!enabled()) return true;
-  const auto start = std::chrono::steady_clock::now();
-  shared_->sendWait(sessionEndReport(session_), kCloseTimeoutMs);
-  const auto spent =
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-  return waitForReports(std::max<int>(0, kCloseTimeoutMs - static_cast<int>(spent)));
+  std::unique_lock lock(shared_->mutex);
+  shared_->closing = true;
+  shared_->deadline = deadline;
+  shared_->enqueue([report = sessionEndReport(session_)] { return report; }, shared_);
+  shared_->closed = true;
+  if (!shared_->sending) return false;  // the runner refused the sender
+  if (shared_->changed.wait_until(lock, deadline, [this] { return !shared_->sending; })) return true;
+  // What still runs ends now; what still waits is dropped by the sender.
+  const platform::CancelTokenPtr running = shared_->request;
+  lock.unlock();
+  if (running) running->cancel();
+  return false;
 }
 
 }  // namespace tarvex::telemetry

@@ -3,10 +3,12 @@
 // The telemetry client: a session report at start, named events, error
 // reports with the calling chain, feedback, and a session-end report at exit.
 // Every report is one GET request to "<server>/api/v1/<path?query>" with the
-// AccessCode header, sent on a background thread of its own; a failed report
-// is only logged. With no server address nothing is sent.
+// AccessCode header. Reports wait in a small queue that one sender, a job of
+// the task runner, sends in order; when too many wait, the oldest is dropped.
+// A failed report is only logged. With no server address nothing is sent.
 
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -16,6 +18,7 @@
 namespace tarvex::platform {
 class HttpClient;
 class Preferences;
+class TaskRunner;
 }  // namespace tarvex::platform
 
 namespace tarvex::telemetry {
@@ -24,13 +27,15 @@ namespace tarvex::telemetry {
 struct Service {
   QString server;                          // empty: telemetry off
   platform::HttpClient *client = nullptr;  // null: platform::defaultHttpClient()
-  static Service configured();             // serverAddress() and the default client
+  platform::TaskRunner *runner = nullptr;  // null: platform::taskRunner()
+  static Service configured();             // serverAddress() and the default client and runner
 };
 
 inline constexpr const char *kUserPreference = "quorvel.telemetry.user";
 inline constexpr int kReportTimeoutMs = 10'000;
-inline constexpr int kCloseTimeoutMs = 3'000;
 inline constexpr int kLoggedBodyBytes = 1024;
+// Reports waiting to be sent; one more drops the oldest.
+inline constexpr int kMaxQueuedReports = 16;
 
 class Telemetry {
  public:
@@ -51,12 +56,14 @@ class Telemetry {
   // calling chain from the caller of Error outward.
   [[gnu::noinline]] void Error(const platform::Error &error);
   void Feedback(Feeling feeling, const QString &detail);
-  // Sends the session-end report and waits for it and for reports still
-  // running, at most kCloseTimeoutMs in all. Returns whether no report is
-  // still running.
-  bool Close();
+  // Queues the session-end report and lets the sender send what is queued,
+  // each request bounded by the time left, returning by `deadline`: then a
+  // request still running is cancelled and what still waits is dropped. The
+  // runner's cancel no longer ends the sending; the deadline does. Later
+  // reports are dropped. Returns whether every report was sent.
+  bool Close(std::chrono::steady_clock::time_point deadline);
 
-  // Waits up to `ms` for the running reports; whether none is left.
+  // Waits up to `ms` until no report waits or runs; whether none is left.
   bool waitForReports(int ms) const;
   bool enabled() const;
 
@@ -70,10 +77,10 @@ class Telemetry {
   struct Shared;
   Telemetry(const QString &appID, const QString &user, const QString &accessCode, Service service);
   void sessionStart(const QString &session);
-  // Starts a background report; returns at once.
+  // Queues a report; returns at once.
   void send(const QString &report);
-  // Starts a background task that forms a report and sends it.
-  void start(std::function<QString()> report);
+  // Queues a report that the sender forms just before it sends it.
+  void queue(std::function<QString()> report);
 
   std::shared_ptr<Shared> shared_;
   QString session_;

@@ -10,6 +10,7 @@
 #include "app/shell.h"
 #include "editors/editor.h"
 #include "platform/error_log.h"
+#include "shell_fixture.h"
 #include "studio_fixture.h"
 #include "test_support.h"
 
@@ -20,11 +21,14 @@ namespace {
 // A source that counts its checks; it never offers an update.
 class CountingSource : public selfupdate::Source {
  public:
-  platform::Result<selfupdate::Download> Get(const std::optional<selfupdate::Version> &) override {
+  platform::Result<selfupdate::Download> Get(const std::optional<selfupdate::Version> &,
+                                             const platform::CancelTokenPtr & = nullptr) override {
     return platform::Error("unexpected download");
   }
-  platform::Result<QByteArray> GetSignature() override { return platform::Error("unexpected signature request"); }
-  platform::Result<selfupdate::Version> LatestVersion() override {
+  platform::Result<QByteArray> GetSignature(const platform::CancelTokenPtr & = nullptr) override {
+    return platform::Error("unexpected signature request");
+  }
+  platform::Result<selfupdate::Version> LatestVersion(const platform::CancelTokenPtr & = nullptr) override {
     std::lock_guard<std::mutex> lock(mutex);
     ++checks;
     if (!failure.isEmpty()) return platform::Error(failure);
@@ -85,6 +89,19 @@ TEST_F(SelfManageTest, AKeyThatCantCheckSignaturesIsRefusedAtStart) {
   }
 }
 
+TEST_F(SelfManageTest, AnAddressThatIsNotHttpsIsRefusedBeforeAnyRequest) {
+  for (const char *address : {"http://updates.example", "http://192.0.2.1:8080", "updates.example"}) {
+    SCOPED_TRACE(address);
+    platform::ErrorLogCapture log;
+    auto source = std::make_shared<CountingSource>();
+    EXPECT_EQ(app::selfManage(*window, *shell, dialogs, {address, validKey}, source), nullptr);
+    EXPECT_EQ(log.lines(), QStringList{QString("Error while setting up update manager: the update address must be an "
+                                               "https address: ") +
+                                       address});
+    EXPECT_EQ(source->count(), 0);
+  }
+}
+
 TEST_F(SelfManageTest, ChecksAtOnceLogsAFailedCheckAndStopsWhenDestroyed) {
   platform::ErrorLogCapture log;
   auto source = std::make_shared<CountingSource>();
@@ -100,7 +117,7 @@ TEST_F(SelfManageTest, ChecksAtOnceLogsAFailedCheckAndStopsWhenDestroyed) {
 // A source whose version request waits until it is let go.
 class HeldSource : public CountingSource {
  public:
-  platform::Result<selfupdate::Version> LatestVersion() override {
+  platform::Result<selfupdate::Version> LatestVersion(const platform::CancelTokenPtr & = nullptr) override {
     std::unique_lock<std::mutex> lock(mutex);
     ++checks;
     changed.notify_all();
@@ -127,6 +144,28 @@ TEST_F(SelfManageTest, StopReturnsWhileACheckIsInProgressAndSilencesIt) {
   running.reset();  // waits for the check, which ends unlogged
   EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
   EXPECT_EQ(source->count(), 1);
+}
+
+// The shell reporting to a fake telemetry server.
+class SelfManageReportsTest : public test::ShellFixture {
+ protected:
+  const QByteArray validKey = QByteArray::fromHex("a7d5a5729be978690ad6a53e0f5d60ccea36d72110b748cd40380bbf2c648526");
+};
+
+TEST_F(SelfManageReportsTest, AFailedCheckIsOnlyLoggedNotReported) {
+  platform::ErrorLogCapture log;
+  auto source = std::make_shared<CountingSource>();
+  source->failure = "no Last-Modified served";
+  server.clearRequests();
+  auto running = app::selfManage(*window, *shell, dialogs, {"https://updates.example", validKey}, source);
+  ASSERT_NE(running, nullptr);
+  for (int i = 0; i < 1000 && log.lines().isEmpty(); ++i) QThread::msleep(10);
+  EXPECT_EQ(log.lines(), QStringList{"Update check failed: no Last-Modified served"});
+  running.reset();
+  // Whatever was queued goes before the session end.
+  EXPECT_TRUE(t->Close(std::chrono::steady_clock::now() + std::chrono::seconds(3)));
+  EXPECT_EQ(requestsTo("/api/v1/sessionend").size(), 1);
+  EXPECT_TRUE(requestsTo("/api/v1/error").isEmpty());
 }
 
 TEST(UpdateSettings, TheEnvironmentOverridesOnlyTheAddress) {

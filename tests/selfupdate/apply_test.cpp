@@ -2,11 +2,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
-
-#include "print_qt.h"
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "print_qt.h"
 #include "selfupdate/apply.h"
 #include "test_keys.h"
 #include "test_support.h"
@@ -224,8 +225,7 @@ TEST_F(ApplyTest, AFailedSwapRollsBack) {
   const platform::Error e = apply(stream, o);
   EXPECT_EQ(e.message(), "rename " + dir.filePath(".tarvex.new") + " " + target + ": device busy");
   EXPECT_EQ(test::readFile(target), "old executable");
-  EXPECT_EQ(test::readFile(dir.filePath(".tarvex.new")), newContent);
-  EXPECT_FALSE(QFileInfo::exists(dir.filePath(".tarvex.old")));
+  EXPECT_EQ(folder(), QStringList{"tarvex"});
 }
 
 TEST_F(ApplyTest, AFailedRollbackNamesWhereThePreviousExecutableIs) {
@@ -241,6 +241,7 @@ TEST_F(ApplyTest, AFailedRollbackNamesWhereThePreviousExecutableIs) {
   EXPECT_EQ(rollback.oldPath, old);
   EXPECT_EQ(rollback.rollbackError.message(), "rename " + old + " " + target + ": device busy");
   EXPECT_EQ(test::readFile(old), "old executable");
+  EXPECT_EQ(folder(), QStringList{".tarvex.old"});
 
   FailingRenames firstFails({1});
   BufferStream again(newContent);
@@ -249,6 +250,26 @@ TEST_F(ApplyTest, AFailedRollbackNamesWhereThePreviousExecutableIs) {
   ASSERT_TRUE(QFile::rename(old, target));
   EXPECT_EQ(apply(again, o2).message(), "rename " + target + " " + old + ": device busy");
   EXPECT_EQ(test::readFile(target), "old executable");
+  EXPECT_EQ(folder(), QStringList{"tarvex"});
+}
+
+TEST_F(ApplyTest, AFailedWriteLeavesNoNewFile) {
+  // A file size limit below the update's size makes the write fail part way
+  // (EFBIG instead of the signal, which is ignored meanwhile).
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limited = saved;
+  limited.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  BufferStream stream(newContent);
+  Options o = signedOptions(newContent);
+  const platform::Error e = apply(stream, o);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, oldHandler);
+  EXPECT_TRUE(e.message().startsWith("write " + dir.filePath(".tarvex.new") + ": ")) << e.message().toStdString();
+  EXPECT_EQ(test::readFile(target), "old executable");
+  EXPECT_EQ(folder(), QStringList{"tarvex"});
 }
 
 // A patch that appends its bytes to the current file.

@@ -15,20 +15,25 @@ using namespace tarvex::selfupdate;
 
 namespace {
 
-TEST(Restart, StartsTheNewExecutableWithTheSameArgumentsAndFolder) {
+TEST(Restart, StartsTheNewExecutableWithTheSameArgumentsInTheFolderTheProcessStartedIn) {
   QTemporaryDir dir;
+  const QString started = QDir::currentPath();
+  ASSERT_EQ(startFolder().value(), started);
   const QString marker = dir.filePath("marker");
   qputenv("RESTART_MARKER", QFile::encodeName(marker));
   const QString script = test::writeMarkerScript(dir.filePath("tarvex"));
   QList<platform::Error> told;
+  // A change of the working folder since the start doesn't move the restart.
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
   const platform::Error e = restart([&](const platform::Error &error) { told.append(error); }, script);
+  ASSERT_TRUE(QDir::setCurrent(started));
   qunsetenv("RESTART_MARKER");
   ASSERT_FALSE(e.failed()) << e.message().toStdString();
   ASSERT_EQ(told.size(), 1);
   EXPECT_FALSE(told[0].failed());
 
   ASSERT_FALSE(processArguments().isEmpty());
-  EXPECT_EQ(test::waitForMarker(marker), test::expectedMarker(QDir::currentPath(), processArguments()));
+  EXPECT_EQ(test::waitForMarker(marker), test::expectedMarker(started, processArguments()));
 }
 
 TEST(Restart, AMissingExecutableIsReportedToTheExitCallback) {

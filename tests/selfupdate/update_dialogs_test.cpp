@@ -203,7 +203,8 @@ TEST_F(UpdateDialogsTest, TheProgressDialogFollowsTheDownload) {
   progress(0.25, {});
   QDialog *d = progressDialog();
   ASSERT_TRUE(d);
-  EXPECT_TRUE(d->findChildren<QPushButton *>().isEmpty());
+  ASSERT_EQ(d->findChildren<QPushButton *>().size(), 1);
+  EXPECT_EQ(d->findChildren<QPushButton *>()[0]->text(), "Cancel");
   ASSERT_EQ(d->findChildren<QLabel *>().size(), 1);
   EXPECT_EQ(d->findChildren<QLabel *>()[0]->text(), "Downloading update");
   QProgressBar *bar = d->findChild<QProgressBar *>();
@@ -247,6 +248,44 @@ TEST_F(UpdateDialogsTest, AFailedDownloadShowsItsErrorAndEachDownloadOpensOneDia
   ASSERT_EQ(fakeDialogs.count(test::FakeDialogs::Kind::Custom), 2);
   EXPECT_TRUE(*fakeDialogs.calls[2].hidden);
   EXPECT_EQ(fakeDialogs.calls.size(), 3);
+}
+
+TEST_F(UpdateDialogsTest, CancelEndsTheDownloadAndItsLastReportShowsNothing) {
+  UpdateDialogs dialogs(qtDialogs, unsaved);
+  int cancels = 0;
+  dialogs.setCancelDownload([&] { ++cancels; });
+  const ProgressCallback progress = dialogs.NewProgressCallback(&window);
+  progress(0.25, {});
+  QDialog *d = progressDialog();
+  ASSERT_TRUE(d);
+  d->findChild<QPushButton *>()->click();
+  EXPECT_EQ(cancels, 1);
+  EXPECT_TRUE(pumpUntil([] { return !progressDialog(); }));
+  // The closed download fails: that is what Cancel asked for, not an error to show.
+  progress(0.25, platform::Error("read on a closed download"));
+  QApplication::processEvents();
+  EXPECT_FALSE(progressDialog());
+  EXPECT_FALSE(visibleQuestion());  // no error box either
+
+  // The next download has its own dialog, which closing by the code doesn't cancel.
+  progress(0.5, {});
+  ASSERT_TRUE(progressDialog());
+  progress(1, {});
+  EXPECT_FALSE(progressDialog());
+  EXPECT_EQ(cancels, 1);
+}
+
+TEST_F(UpdateDialogsTest, AnAgreedUpdateThatFailedIsShown) {
+  UpdateDialogs dialogs(fakeDialogs, unsaved);
+  const auto failed = dialogs.NewUpdateFailedCallback(&window);
+  std::thread([&] { failed(platform::Error("invalid ed25519 signature")); }).join();
+  ASSERT_TRUE(pumpUntil([&] { return !fakeDialogs.calls.isEmpty(); }));
+  EXPECT_EQ(fakeDialogs.calls[0].kind, test::FakeDialogs::Kind::Error);
+  EXPECT_EQ(fakeDialogs.calls[0].title, "The update was not installed: invalid ed25519 signature");
+  dialogs.shutdown();
+  std::thread([&] { failed(platform::Error("invalid ed25519 signature")); }).join();
+  QApplication::processEvents();
+  EXPECT_EQ(fakeDialogs.calls.size(), 1);
 }
 
 TEST_F(UpdateDialogsTest, AFailedStartIsShownAndASuccessfulOneQuits) {

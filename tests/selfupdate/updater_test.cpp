@@ -23,19 +23,20 @@ namespace {
 // A source in memory that records what was asked of it.
 class FakeSource : public Source {
  public:
-  platform::Result<Download> Get(const std::optional<Version> &current) override {
+  platform::Result<Download> Get(const std::optional<Version> &current,
+                                 const platform::CancelTokenPtr & = nullptr) override {
     std::lock_guard<std::mutex> lock(mutex);
     calls << "Get";
     getCurrent = current;
     return Download{std::make_shared<BufferStream>(body), declaredLength};
   }
-  platform::Result<QByteArray> GetSignature() override {
+  platform::Result<QByteArray> GetSignature(const platform::CancelTokenPtr & = nullptr) override {
     std::lock_guard<std::mutex> lock(mutex);
     calls << "GetSignature";
     if (signatureError) return *signatureError;
     return signature;
   }
-  platform::Result<Version> LatestVersion() override {
+  platform::Result<Version> LatestVersion(const platform::CancelTokenPtr & = nullptr) override {
     {
       std::lock_guard<std::mutex> lock(mutex);
       calls << "LatestVersion";
@@ -83,6 +84,7 @@ class UpdaterTest : public testing::Test {
       return false;
     };
     conf.ProgressCallback = [this](double f, const platform::Error &e) { progress << f; if (e) progressErrors << e.message(); };
+    conf.UpdateFailedCallback = [this](const platform::Error &e) { failures << e.message(); };
   }
 
   QTemporaryDir dir;
@@ -94,7 +96,7 @@ class UpdaterTest : public testing::Test {
   QStringList questions;
   bool upgradeAnswer = true;
   QList<double> progress;
-  QStringList progressErrors;
+  QStringList progressErrors, failures;
 };
 
 TEST_F(UpdaterTest, TheSameModificationTimeIsNoUpdate) {
@@ -117,6 +119,7 @@ TEST_F(UpdaterTest, ADeclinedUpgradeDownloadsNothingAndIsAskedAgainNextTime) {
   EXPECT_EQ(source->callList(), (QStringList{"LatestVersion", "LatestVersion"}));
   EXPECT_EQ(questions, (QStringList{"New version found", "New version found"}));
   EXPECT_EQ(test::readFile(exe), "old executable");
+  EXPECT_TRUE(failures.isEmpty());
 }
 
 TEST_F(UpdaterTest, NoSignatureMeansNoDownload) {
@@ -126,6 +129,7 @@ TEST_F(UpdaterTest, NoSignatureMeansNoDownload) {
   EXPECT_EQ(u.CheckNow().message(), "ed25519 signature must be 64 bytes long and was 9");
   EXPECT_EQ(source->callList(), (QStringList{"LatestVersion", "GetSignature"}));
   EXPECT_TRUE(progress.isEmpty());
+  EXPECT_EQ(failures, QStringList{"ed25519 signature must be 64 bytes long and was 9"});  // the user said yes
 }
 
 TEST_F(UpdaterTest, AnUpdateIsSwappedInAndADeclinedRestartLeavesItForTheNextStart) {
@@ -160,6 +164,9 @@ TEST_F(UpdaterTest, ABadSignatureKeepsTheExecutableAndDoesntRestart) {
   EXPECT_EQ(test::readFile(exe), "old executable");
   EXPECT_EQ(questions, QStringList{"New version found"});
   EXPECT_EQ(u.executable(), "");
+  // The user said yes to this update: they are told why it didn't happen.
+  EXPECT_EQ(failures, QStringList{"invalid ed25519 signature"});
+  EXPECT_TRUE(progressErrors.isEmpty());
 }
 
 TEST_F(UpdaterTest, AGivenCurrentVersionIsComparedInsteadOfTheFile) {
@@ -182,6 +189,15 @@ TEST_F(UpdaterTest, ChecksNeverOverlap) {
   EXPECT_EQ(source->callList().size(), 4);
 }
 
+TEST_F(UpdaterTest, ACheckThatFailsBeforeTheQuestionTellsTheUserNothing) {
+  source->latest.Date = modified;
+  Config noFile = conf;
+  noFile.Executable = dir.filePath("missing");
+  EXPECT_TRUE(Updater(noFile).CheckNow().failed());
+  EXPECT_TRUE(questions.isEmpty());
+  EXPECT_TRUE(failures.isEmpty());
+}
+
 TEST_F(UpdaterTest, ManageChecksAtStartThenAfterEachIntervalAndLogsFailures) {
   source->latest.Date = modified.addSecs(60);
   source->signatureError = platform::Error("no signature");
@@ -193,7 +209,10 @@ TEST_F(UpdaterTest, ManageChecksAtStartThenAfterEachIntervalAndLogsFailures) {
   };
   conf.Schedule.FetchOnStart = true;
   conf.Schedule.Interval = std::chrono::milliseconds(30);
-  auto managed = Manage(conf);
+  conf.UpgradeConfirmCallback = {};
+  conf.UpdateFailedCallback = {};
+  platform::TaskRunner runner;
+  auto managed = Manage(conf, runner);
   ASSERT_TRUE(managed.ok());
   for (int i = 0; i < 500; ++i) {
     {
@@ -211,13 +230,22 @@ TEST_F(UpdaterTest, ManageChecksAtStartThenAfterEachIntervalAndLogsFailures) {
 TEST_F(UpdaterTest, WithoutFetchOnStartTheFirstCheckWaitsForTheInterval) {
   source->latest.Date = modified;
   conf.Schedule.Interval = std::chrono::hours(12);
-  auto managed = Manage(conf);
+  platform::TaskRunner runner;
+  auto managed = Manage(conf, runner);
   QThread::msleep(100);
   EXPECT_TRUE(source->callList().isEmpty());
-  QElapsedTimer t;
-  t.start();
+  EXPECT_EQ(runner.running(), QStringList{"update checks"});
   EXPECT_TRUE(managed.value()->stopAndWait(std::chrono::seconds(10)));  // wakes the sleeping schedule
-  EXPECT_LT(t.elapsed(), 5000);
+  EXPECT_TRUE(runner.running().isEmpty());
+}
+
+TEST_F(UpdaterTest, TheRunnersShutdownEndsTheSchedule) {
+  source->latest.Date = modified;
+  conf.Schedule.Interval = std::chrono::hours(12);
+  platform::TaskRunner runner;
+  ASSERT_TRUE(Manage(conf, runner).ok());  // kept by nobody: its job holds it
+  EXPECT_TRUE(runner.shutdown(std::chrono::seconds(3)));
+  EXPECT_TRUE(source->callList().isEmpty());
 }
 
 }  // namespace

@@ -72,12 +72,16 @@ bool LocalHttpServer::start() {
       });
     } else if (reply.contentLength >= 0) {
       const std::string body = str(reply.body);
-      out.set_content_provider(size_t(reply.contentLength), str(reply.contentType),
-                               [body](size_t offset, size_t length, httplib::DataSink &sink) {
-                                 if (offset >= body.size()) return false;  // drops the connection
-                                 sink.write(body.data() + offset, std::min(length, body.size() - offset));
-                                 return true;
-                               });
+      out.set_content_provider(
+          size_t(reply.contentLength), str(reply.contentType),
+          [this, body, stallMs = reply.stallMs](size_t offset, size_t length, httplib::DataSink &sink) {
+            if (offset >= body.size()) {
+              if (stallMs > 0) waitOrStop(stallMs);
+              return false;  // drops the connection
+            }
+            sink.write(body.data() + offset, std::min(length, body.size() - offset));
+            return true;
+          });
     } else {
       out.set_content(str(reply.body), str(reply.contentType));
     }

@@ -52,6 +52,10 @@ struct FakeHttpReply {
   // >= 0: the Content-Length sent instead of the body's size; when the body
   // is shorter the connection closes after it (a truncated reply).
   qint64 contentLength = -1;
+  // With a body shorter than contentLength: wait this long after the body
+  // before closing the connection (a stalled reply; cut short when the server
+  // stops).
+  int stallMs = 0;
 };
 
 using FakeHttpHandler = std::function<FakeHttpReply(const FakeHttpRequest &)>;

@@ -1,13 +1,18 @@
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
-#include <gtest/gtest.h>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "local_http_server.h"
 #include "platform/error_log.h"
 #include "platform/preferences.h"
+#include "platform/task_runner.h"
 #include "telemetry/telemetry.h"
 #include "telemetry/telemetry_settings.h"
 
@@ -18,6 +23,8 @@ using telemetry::Telemetry;
 namespace {
 
 const QRegularExpression uuidV4("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
+
+std::chrono::steady_clock::time_point in(std::chrono::milliseconds ms) { return std::chrono::steady_clock::now() + ms; }
 
 // Waits until the server has received `n` requests (reports run in the background).
 bool waitForRequests(const test::LocalHttpServer &server, int n) {
@@ -33,7 +40,7 @@ class TelemetryTest : public testing::Test {
     server.routeAll([](const test::FakeHttpRequest &) { return test::FakeHttpReply{200, {}, {}, "text/plain"}; });
     ASSERT_TRUE(server.start());
   }
-  telemetry::Service service() { return telemetry::Service{server.baseUrl(), nullptr}; }
+  telemetry::Service service() { return telemetry::Service{server.baseUrl(), nullptr, &runner}; }
   std::unique_ptr<Telemetry> started(const QString &session = "s-1") {
     auto t = Telemetry::InitWithID("app.tarvex", "u-1", session, "ABCDEFGHIJK", service());
     EXPECT_TRUE(waitForRequests(server, 1));
@@ -41,6 +48,7 @@ class TelemetryTest : public testing::Test {
     return t;
   }
 
+  platform::TaskRunner runner;  // outlives every client of a test
   QTemporaryDir tmp;
   test::LocalHttpServer server;
 };
@@ -88,10 +96,14 @@ TEST_F(TelemetryTest, EventErrorFeedbackAndSessionEnd) {
   EXPECT_EQ(e.path, "/api/v1/error");
   EXPECT_EQ(e.queryValue("detail"), text);
   EXPECT_EQ(e.queryValue("session"), "s-1");
+  // Only "file:line" lines, each path from the source tree's root or a file
+  // name alone; nothing of the build machine's folders, no unresolved frame.
   const QStringList stack = e.queryValue("stack").split('\n', Qt::SkipEmptyParts);
   ASSERT_FALSE(stack.isEmpty());
-  for (const QString &line : stack) EXPECT_TRUE(QRegularExpression("^  .+:\\d+$").match(line).hasMatch()) << line.toStdString();
-  EXPECT_TRUE(stack[0].contains("telemetry_test.cpp:")) << stack[0].toStdString();
+  for (const QString &line : stack) {
+    EXPECT_TRUE(QRegularExpression("^  [^/\\s?][^\\s]*:[1-9]\\d*$").match(line).hasMatch()) << line.toStdString();
+  }
+  EXPECT_TRUE(stack[0].startsWith("  tests/telemetry/telemetry_test.cpp:")) << stack[0].toStdString();
   EXPECT_TRUE(e.query.startsWith("detail=Failed+to+open+%22a+b%22%3A+x%3D1+%26+y%3D2&stack=++")) << e.query.data();
   EXPECT_EQ(e.header("AccessCode"), "ABCDEFGHIJK");
   server.clearRequests();
@@ -103,7 +115,7 @@ TEST_F(TelemetryTest, EventErrorFeedbackAndSessionEnd) {
   server.clearRequests();
 
   // The session end is sent before Close returns.
-  EXPECT_TRUE(t->Close());
+  EXPECT_TRUE(t->Close(in(std::chrono::seconds(3))));
   ASSERT_EQ(server.requestCount(), 1);
   EXPECT_EQ(server.requests().at(0).path, "/api/v1/sessionend");
   EXPECT_EQ(server.requests().at(0).query, "uuid=s-1");
@@ -153,20 +165,19 @@ TEST_F(TelemetryTest, RepliesAreLoggedOnlyWhenTheyHaveABody) {
 TEST(TelemetryOffline, DeadPortIsLoggedAndCloseReturns) {
   platform::StandardLogCapture log;
   const QString dead = QString("http://127.0.0.1:%1").arg(test::unusedLocalPort());
-  auto t = Telemetry::InitWithID("app.tarvex", "u", "s", "SECRETCODE1", telemetry::Service{dead, nullptr});
+  platform::TaskRunner runner;
+  auto t = Telemetry::InitWithID("app.tarvex", "u", "s", "SECRETCODE1", telemetry::Service{dead, nullptr, &runner});
   t->Event("preview");
   ASSERT_TRUE(t->waitForReports(20'000));
   ASSERT_EQ(log.lines().size(), 2);  // the session report and the event
   for (const QString &l : log.lines()) EXPECT_TRUE(l.startsWith("Failed to send telemetry ")) << l.toStdString();
-  t->Close();
+  EXPECT_TRUE(t->Close(in(std::chrono::seconds(3))));
   EXPECT_EQ(log.lines().size(), 3);
   EXPECT_TRUE(log.lines()[2].startsWith("Failed to send telemetry "));
   EXPECT_FALSE(log.contains("SECRETCODE1"));
 }
 
-TEST_F(TelemetryTest, CloseWaitsAtMostThreeSecondsForASilentServer) {
-  server.route("GET", "/api/v1/sessionend",
-               [](const test::FakeHttpRequest &) { return test::FakeHttpReply{200, {}, {}, "text/plain", 30'000}; });
+TEST_F(TelemetryTest, CloseReturnsByItsDeadlineWhenTheServerIsSilent) {
   server.route("GET", "/api/v1/event",
                [](const test::FakeHttpRequest &) { return test::FakeHttpReply{200, {}, {}, "text/plain", 30'000}; });
   auto t = started();
@@ -175,12 +186,101 @@ TEST_F(TelemetryTest, CloseWaitsAtMostThreeSecondsForASilentServer) {
   ASSERT_TRUE(waitForRequests(server, 1));
   QElapsedTimer timer;
   timer.start();
-  EXPECT_FALSE(t->Close());  // the event is still waiting for its reply
+  // The event still waits for its reply, and the session end behind it.
+  EXPECT_FALSE(t->Close(in(std::chrono::seconds(3))));
   EXPECT_LT(timer.elapsed(), 10'000);
-  EXPECT_EQ(server.requests().last().path, "/api/v1/sessionend");
-  EXPECT_TRUE(log.contains("Failed to send telemetry ")) << log.lines().join('\n').toStdString();
-  server.stop();  // cuts the event's wait short
-  EXPECT_TRUE(t->waitForReports(20'000));
+  // The request that ran is cancelled, and the sender ends without sending more.
+  EXPECT_TRUE(t->waitForReports(10'000));
+  EXPECT_EQ(server.requestCount(), 1);
+  EXPECT_TRUE(log.contains("Failed to send telemetry request cancelled")) << log.lines().join('\n').toStdString();
+  t->Event("after the end");
+  EXPECT_TRUE(t->waitForReports(1'000));
+  EXPECT_EQ(server.requestCount(), 1);
+}
+
+// A server whose event replies wait until the test lets them go, counting how
+// many requests wait at once.
+class HeldEvents {
+ public:
+  explicit HeldEvents(test::LocalHttpServer &server) {
+    server.route("GET", "/api/v1/event", [this](const test::FakeHttpRequest &) {
+      std::unique_lock lock(mutex);
+      maxWaiting = std::max(maxWaiting, ++waiting);
+      changed.notify_all();
+      changed.wait_for(lock, std::chrono::seconds(20), [this] { return released; });
+      --waiting;
+      changed.notify_all();
+      return test::FakeHttpReply{200, {}, {}, "text/plain"};
+    });
+  }
+  // Lets the replies go and waits until no handler uses this any more.
+  ~HeldEvents() {
+    release();
+    std::unique_lock lock(mutex);
+    changed.wait_for(lock, std::chrono::seconds(20), [this] { return waiting == 0; });
+  }
+  bool waitUntilOneWaits() {
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, std::chrono::seconds(20), [this] { return waiting == 1; });
+  }
+  void release() {
+    std::lock_guard lock(mutex);
+    released = true;
+    changed.notify_all();
+  }
+  std::mutex mutex;
+  std::condition_variable changed;
+  int waiting = 0, maxWaiting = 0;
+  bool released = false;
+};
+
+TEST_F(TelemetryTest, OneSenderSendsInOrderAndDropsTheOldestWhenTooManyWait) {
+  HeldEvents held(server);
+  auto t = started();
+  platform::StandardLogCapture log;
+  t->Event("first");
+  ASSERT_TRUE(held.waitUntilOneWaits());
+  const int extra = 4;
+  for (int i = 0; i < telemetry::kMaxQueuedReports + extra; ++i) t->Event(QString("e%1").arg(i));
+  held.release();
+  ASSERT_TRUE(t->waitForReports(20'000));
+
+  QStringList sent;
+  for (const test::FakeHttpRequest &r : server.requests()) sent << r.queryValue("name");
+  QStringList expected{"first"};
+  for (int i = extra; i < telemetry::kMaxQueuedReports + extra; ++i) expected << QString("e%1").arg(i);
+  EXPECT_EQ(sent, expected);
+  EXPECT_EQ(held.maxWaiting, 1);
+  EXPECT_EQ(log.lines().count("Telemetry: too many reports waiting, the oldest was dropped"), extra);
+}
+
+TEST_F(TelemetryTest, TheRunnersCancelEndsReportsButNotASessionEndBeingSent) {
+  server.route("GET", "/api/v1/sessionend", [](const test::FakeHttpRequest &) {
+    return test::FakeHttpReply{200, {}, {}, "text/plain", 700};
+  });
+  auto t = started();
+  bool sent = false;
+  std::thread closing([&] { sent = t->Close(in(std::chrono::seconds(3))); });
+  ASSERT_TRUE(waitForRequests(server, 1));
+  EXPECT_TRUE(runner.shutdown(std::chrono::seconds(3)));  // as quitting does, while the session end is on its way
+  closing.join();
+  EXPECT_TRUE(sent);
+  ASSERT_EQ(server.requestCount(), 1);
+  EXPECT_EQ(server.requests().at(0).path, "/api/v1/sessionend");
+}
+
+TEST_F(TelemetryTest, TheRunnersCancelEndsAReportBeforeClose) {
+  HeldEvents held(server);
+  auto t = started();
+  platform::StandardLogCapture log;
+  t->Event("held");
+  ASSERT_TRUE(held.waitUntilOneWaits());
+  t->Event("waiting");
+  EXPECT_TRUE(runner.shutdown(std::chrono::seconds(3)));
+  EXPECT_TRUE(t->waitForReports(0));
+  EXPECT_TRUE(log.contains("Failed to send telemetry request cancelled")) << log.lines().join('\n').toStdString();
+  held.release();
+  EXPECT_EQ(server.requestCount(), 1);
 }
 
 TEST(TelemetryOff, NoServerSendsNothingAndSaysSoOnce) {
@@ -204,7 +304,7 @@ TEST(TelemetryOff, NoServerSendsNothingAndSaysSoOnce) {
     t->Event("deploy.open");
     t->Error(platform::Error("x"));
     t->Feedback(Feeling::Excited, "y");
-    EXPECT_TRUE(t->Close());
+    EXPECT_TRUE(t->Close(in(std::chrono::seconds(3))));
     ASSERT_EQ(log.lines().size(), 1) << address.toStdString();
     EXPECT_TRUE(log.lines()[0].startsWith("Telemetry is off")) << log.lines()[0].toStdString();
   }

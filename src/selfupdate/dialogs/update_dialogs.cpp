@@ -65,6 +65,9 @@ struct UpdateDialogs::Shared {
   std::shared_ptr<platform::DialogHandle> progressDialog;
   QPointer<QProgressBar> bar;
   bool endless = false;
+  bool closingProgress = false;          // the dialog is closed by the code, not by Cancel
+  bool cancelledDownload = false;        // Cancel was pressed; the download's last report is ignored
+  std::function<void()> cancelDownload;  // set and called on the UI thread
   // The last fraction handed to the UI thread, in bar steps (engine task only).
   std::atomic<int> lastStep{kIdle};
 
@@ -133,7 +136,12 @@ struct UpdateDialogs::Shared {
   }
 
   // One progress report, on the UI thread.
-  void progress(QWidget *window, double fraction, const platform::Error &error) {
+  void progress(QWidget *window, double fraction, const platform::Error &error, const std::shared_ptr<Shared> &self) {
+    if (cancelledDownload) {
+      // The download's end or failure after Cancel: nothing to show.
+      if (error || fraction == 1) cancelledDownload = false;
+      return;
+    }
     if (!progressDialog) {
       auto *content = new QWidget;
       content->setMinimumWidth(kDialogMinimumWidth);
@@ -149,8 +157,11 @@ struct UpdateDialogs::Shared {
       }
       layout->addWidget(progressBar);
       bar = progressBar;
-      progressDialog = dialogs->showCustom(platform::CustomDialog{QStringLiteral("Application update"), {}, content, {}},
-                                           window);
+      platform::CustomDialog dialog{QStringLiteral("Application update"), QStringLiteral("Cancel"), content, {}};
+      dialog.answered = [weak = std::weak_ptr<Shared>(self)](bool) {
+        if (const auto s = weak.lock(); s && !s->closingProgress) s->cancelled();
+      };
+      progressDialog = dialogs->showCustom(dialog, window);
     }
     if (error) {
       dialogs->showError(error, window);
@@ -164,9 +175,19 @@ struct UpdateDialogs::Shared {
 
   void closeProgress() {
     if (endless && bar) bar->setRange(0, 1);  // stops the endless bar
+    closingProgress = true;
     if (progressDialog) progressDialog->hide();
+    closingProgress = false;
     progressDialog.reset();
     bar.clear();
+  }
+
+  // Cancel (or closing the progress dialog): the download ends and nothing changes.
+  void cancelled() {
+    progressDialog.reset();
+    bar.clear();
+    cancelledDownload = true;
+    if (cancelDownload) cancelDownload();
   }
 };
 
@@ -199,8 +220,11 @@ Config UpdateDialogs::NewConfigWithTimeout(QWidget *window, std::chrono::millise
   conf.ProgressCallback = NewProgressCallback(window);
   conf.RestartConfirmCallback = NewRestartConfirmCallbackWithTimeout(window, timeout);
   conf.ExitCallback = NewExitCallback(window);
+  conf.UpdateFailedCallback = NewUpdateFailedCallback(window);
   return conf;
 }
+
+void UpdateDialogs::setCancelDownload(std::function<void()> cancel) { shared_->cancelDownload = std::move(cancel); }
 
 std::function<bool(const QString &)> UpdateDialogs::NewUpgradeConfirmCallbackWithTimeout(
     QWidget *window, std::chrono::milliseconds timeout) {
@@ -237,7 +261,17 @@ ProgressCallback UpdateDialogs::NewProgressCallback(QWidget *window) {
     const int last = shared->lastStep.exchange(step);
     if (!error && step == last) return;
     platform::runOnUiThread([shared, window, fraction, error] {
-      if (!shared->isShut()) shared->progress(window, fraction, error);
+      if (!shared->isShut()) shared->progress(window, fraction, error, shared);
+    });
+  };
+}
+
+std::function<void(const platform::Error &)> UpdateDialogs::NewUpdateFailedCallback(QWidget *window) {
+  return [shared = shared_, window = QPointer<QWidget>(window)](const platform::Error &error) {
+    if (shared->isShut()) return;
+    platform::runOnUiThread([shared, window, error] {
+      if (!shared->isShut())
+        shared->dialogs->showError(error.wrap(QStringLiteral("The update was not installed")), window);
     });
   };
 }

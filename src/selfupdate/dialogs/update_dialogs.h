@@ -21,8 +21,9 @@ struct UnsavedWork {
 
 // The engine's questions and reports as dialogs on the studio's window:
 // "Application Update" questions that answer "Yes" by themselves after a
-// time-out, the "Application update" progress dialog, errors in the error
-// dialog, and quitting the application once the new executable has started.
+// time-out, the "Application update" progress dialog with its Cancel, errors
+// in the error dialog, and quitting the application once the new executable
+// has started.
 //
 // The callbacks run on the engine's task and hand every dialog operation to
 // the UI thread; a question waits there for its one answer. The time-out is a
@@ -49,9 +50,18 @@ class UpdateDialogs {
   // editor holds unsaved changes the time-out answers "No", and "Yes" saves
   // them first; a failed save answers "No".
   std::function<bool()> NewRestartConfirmCallbackWithTimeout(QWidget *window, std::chrono::milliseconds timeout);
+  // "Downloading update" with a bar and a Cancel button, which calls the
+  // download's cancel (see setCancelDownload) and closes the dialog; the
+  // download's end, or its error, then shows nothing.
   ProgressCallback NewProgressCallback(QWidget *window);
   // An error is shown; a successful start quits the application.
   ExitCallback NewExitCallback(QWidget *window);
+  // Why an agreed update failed, in the error dialog.
+  std::function<void(const platform::Error &)> NewUpdateFailedCallback(QWidget *window);
+
+  // What the progress dialog's Cancel calls, on the UI thread: it ends the
+  // download in progress (the engine exists only after its configuration).
+  void setCancelDownload(std::function<void()> cancel);
 
   // Answers every waiting question "No" and makes later callbacks do nothing.
   void shutdown();
