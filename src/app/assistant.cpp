@@ -23,10 +23,11 @@ platform::Result<QString> explainRequest(const QString &code, int row, int colum
          QString::number(column) + QLatin1Char('.');
 }
 
-platform::Result<QString> assistant::Explain(const QString &code, int row, int column) {
+platform::Result<QString> assistant::Explain(const QString &code, int row, int column,
+                                             const platform::CancelTokenPtr &cancel) {
   const platform::Result<QString> request = explainRequest(code, row, column);
   if (!request.ok()) return request.error();
-  ai::PromptReply reply = ai::runPrompt(QString(), request.value());
+  ai::PromptReply reply = ai::runPrompt(QString(), request.value(), cancel);
   if (reply.error.failed()) return reply.error;
   return std::move(reply.text);
 }

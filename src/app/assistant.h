@@ -14,7 +14,8 @@ namespace tarvex::app {
 // picks. Stateless, so it may be called from any thread.
 class assistant : public model::Assistant {
  public:
-  platform::Result<QString> Explain(const QString &code, int row, int column) override;
+  platform::Result<QString> Explain(const QString &code, int row, int column,
+                                    const platform::CancelTokenPtr &cancel) override;
 };
 
 // The request text that Explain sends for a row and column of `code`, or the

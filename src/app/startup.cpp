@@ -70,8 +70,8 @@ int runStudio(int argc, char **argv, const CommandLine &commandLine) {
   {
     QApplication app(argc, argv);
     app.setProperty("tarvex.build", kAppBuild);  // shown in the About window
-    // The user's shell profile runs beside the start-up; Run, Install and
-    // gofmt wait for it when they first need it.
+    // The user's shell profile runs beside the start-up; Run and Install
+    // wait for it off the UI thread, and a save's gofmt only uses it once read.
     platform::startReadingLoginEnvironment();
     QuitOnSignals quitOnSignals;
 

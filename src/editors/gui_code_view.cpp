@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -99,6 +98,10 @@ GuiCodeView::GuiCodeView(GuiEditorHost &editor, QWidget *content, QWidget *devic
   // The object end follows the design when the split moves or the canvas is laid out again.
   connect(split_, &QSplitter::splitterMoved, this, [this] { placeJoinLine(); });
   device_->installEventFilter(this);
+}
+
+GuiCodeView::~GuiCodeView() {
+  for (const platform::TaskPtr &explain : explains_) explain->cancel();
 }
 
 CodeView *GuiCodeView::buildView() {
@@ -212,8 +215,11 @@ void GuiCodeView::showExplain(QPoint gridPos) {
   const QString text = code_->grid()->text();
   QPointer<GuiCodeView> self(this);
   UI *ui = &editor_.ui();
-  QThread *worker = QThread::create([assistant, text, cell, self, ui] {
-    platform::Result<QString> answer = assistant->Explain(text, cell.y(), cell.x());
+  std::erase_if(explains_, [](const platform::TaskPtr &t) { return t->finished(); });
+  explains_.push_back(tasks_->start(QStringLiteral("explain"), [assistant, text, cell, self,
+                                                                ui](const platform::CancelTokenPtr &cancel) {
+    platform::Result<QString> answer = assistant->Explain(text, cell.y(), cell.x(), cancel);
+    if (cancel->cancelled()) return;
     platform::runOnUiThread([answer = std::move(answer), self, ui] {
       if (!self) return;
       platform::Dialogs *dialogs = ui->Dialogs();
@@ -225,9 +231,7 @@ void GuiCodeView::showExplain(QPoint gridPos) {
       }
       emit self->explainFinished();
     });
-  });
-  connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-  worker->start();
+  }));
 }
 
 bool GuiCodeView::eventFilter(QObject *watched, QEvent *event) {

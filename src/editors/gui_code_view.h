@@ -9,9 +9,11 @@
 #include <QPoint>
 #include <QPointer>
 #include <QWidget>
+#include <vector>
 
 #include "editors/code_view.h"
 #include "editors/gui_editor_host.h"
+#include "platform/task_runner.h"
 #include "vumo/object.h"
 
 class QMenu;
@@ -47,6 +49,11 @@ class GuiCodeView : public QObject {
   // Builds the button row and the split around `device` inside the returned
   // area(), and the join line over `content`.
   GuiCodeView(GuiEditorHost &editor, QWidget *content, QWidget *device);
+  // Cancels the questions still asked.
+  ~GuiCodeView() override;
+
+  // The runner of later questions to the assistant (the studio's by default).
+  void setTaskRunner(platform::TaskRunner &tasks) { tasks_ = &tasks; }
 
   // The editor's device area: the button row above the split.
   QWidget *area() const { return area_; }
@@ -73,8 +80,9 @@ class GuiCodeView : public QObject {
   void codeTapped(QPoint gridPos);
   // The secondary-tap menu: "Explain...", disabled without an assistant.
   QMenu *contextMenu(QPoint gridPos, QWidget *parent);
-  // Asks the assistant about the tapped cell off the UI thread; the answer
-  // opens "Explaining", an error the error dialog and "ERR" in the log.
+  // Asks the assistant about the tapped cell in a job of the task runner; the
+  // answer opens "Explaining", an error the error dialog and "ERR" in the
+  // log. The question is cancelled when this view goes.
   void showExplain(QPoint gridPos);
 
  signals:
@@ -99,6 +107,8 @@ class GuiCodeView : public QObject {
   JoinLine *joinLine_;
   QPointer<CodeView> code_;
   vumo::ObjectPtr linked_;
+  platform::TaskRunner *tasks_ = &platform::taskRunner();
+  std::vector<platform::TaskPtr> explains_;
 };
 
 }  // namespace tarvex::editors

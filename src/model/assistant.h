@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "platform/error.h"
+#include "platform/task_runner.h"
 
 namespace tarvex::model {
 
@@ -11,8 +12,10 @@ namespace tarvex::model {
 class Assistant {
  public:
   virtual ~Assistant() = default;
-  // Explains the code at a row and column (both from 0) of `code`.
-  virtual platform::Result<QString> Explain(const QString &code, int row, int column) = 0;
+  // Explains the code at a row and column (both from 0) of `code`; blocks
+  // (call it off the UI thread), and returns soon once `cancel` is cancelled.
+  virtual platform::Result<QString> Explain(const QString &code, int row, int column,
+                                            const platform::CancelTokenPtr &cancel) = 0;
 };
 
 }  // namespace tarvex::model

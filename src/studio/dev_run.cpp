@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTimer>
-#include <QThreadPool>
 #include <QVBoxLayout>
 
 #include "platform/progress_content.h"
@@ -100,6 +99,10 @@ DevActions::DevActions(model::ProjectBinding &project, std::function<void()> sav
     : QObject(parent), project_(project), save_(std::move(saveCurrentEditor)), dialogs_(dialogs), runner_(runner),
       window_(window) {}
 
+DevActions::~DevActions() {
+  for (const platform::TaskPtr &task : running_) task->cancel();
+}
+
 std::shared_ptr<DevActions::Progress> DevActions::showProgress(const QString &title) {
   auto progress = std::make_shared<Progress>();
   progress->handle = dialogs_->showCustom(platform::CustomDialog{title, {}, platform::makeProgressContent(), {}}, window_);
@@ -136,20 +139,23 @@ void DevActions::devRun() {
   QPointer<DevActions> self(this);
   platform::ProcessRunner *runner = runner_;
 
-  // On the UI thread: hide the dialog, then show what went wrong.
+  // On the UI thread: hide the dialog, then show what went wrong (nothing
+  // when the run was cancelled).
   auto fail = [self, progress](std::function<void(DevActions &)> show) {
     platform::runOnUiThread([self, progress, show] {
       progress->hide();
       if (!self) return;
-      show(*self);
+      if (show) show(*self);
       emit self->finished();
     });
   };
 
-  QThreadPool::globalInstance()->start([self, progress, runner, folder, fail] {
+  keep(tasks_->start(QStringLiteral("run"), [self, progress, runner, folder, fail](const platform::CancelTokenPtr &cancel) {
     ProcessRequest tidy{QStringLiteral("go"), {QStringLiteral("mod"), QStringLiteral("tidy")}, folder};
     tidy.echoOutput = true;  // the studio's own output shows it too
+    tidy.cancel = cancel;
     const ProcessResult tidied = runner->run(tidy);
+    if (cancel->cancelled()) return fail(nullptr);
     if (!tidied.succeeded()) {
       const Error e = commandError(QStringLiteral("go mod tidy"), tidied);
       return fail([e](DevActions &d) { d.dialogs_->showError(e, d.window_); });
@@ -161,10 +167,12 @@ void DevActions::devRun() {
       return fail([e](DevActions &d) { d.dialogs_->showError(e, d.window_); });
     }
     const QString path = program.value();
-    const ProcessResult built = runner->run(
-        ProcessRequest{QStringLiteral("go"), {QStringLiteral("build"), QStringLiteral("-o"), path, QStringLiteral(".")}, folder});
-    if (!built.succeeded()) {
+    ProcessRequest build{QStringLiteral("go"), {QStringLiteral("build"), QStringLiteral("-o"), path, QStringLiteral(".")}, folder};
+    build.cancel = cancel;
+    const ProcessResult built = runner->run(build);
+    if (cancel->cancelled() || !built.succeeded()) {
       QFile::remove(path);  // nothing to run
+      if (cancel->cancelled()) return fail(nullptr);
       if (built.error) {
         const Error e = built.error;
         return fail([e](DevActions &d) { d.dialogs_->showError(e, d.window_); });
@@ -175,38 +183,25 @@ void DevActions::devRun() {
       });
     }
 
-    platform::runOnUiThread([self, progress, path, folder] {
-      if (!self) {
-        QFile::remove(path);
-        progress->hide();
-        return;
-      }
-      self->startProgram(path, folder);
-      // The dialog stays up 300 ms after the start, so the user sees it go
-      // only once the program is on its way.
+    // The dialog stays up 300 ms after the program starts, so the user sees
+    // it go only once the program is on its way.
+    platform::runOnUiThread([self, progress] {
       QTimer::singleShot(kProgressAfterStartMs, [self, progress] {
         progress->hide();
         if (self) emit self->finished();
       });
     });
-  });
-}
-
-void DevActions::startProgram(const QString &path, const Address &folder) {
-  ProcessRequest request{path, {}, folder};
-  request.forwardOutput = true;
-  QPointer<DevActions> self(this);
-  // The runner reports the end on this object's thread; the file goes whatever
-  // the outcome, also when the program never started.
-  runner_->start(
-      request,
-      [self, path](ProcessResult r) {
-        QFile::remove(path);
-        if (!self) return;
-        if (r.error && !r.crashed) self->dialogs_->showError(r.error, self->window_);
-        emit self->programEnded();
-      },
-      this);
+    ProcessRequest request{path, {}, folder};
+    request.forwardOutput = true;
+    request.cancel = cancel;
+    const ProcessResult r = runner->run(request);
+    QFile::remove(path);  // whatever the outcome, also when it never started
+    platform::runOnUiThread([self, r] {
+      if (!self) return;
+      if (r.error && !r.crashed && !r.cancelled) self->dialogs_->showError(r.error, self->window_);
+      emit self->programEnded();
+    });
+  }));
 }
 
 void DevActions::devInstall() {
@@ -214,15 +209,20 @@ void DevActions::devInstall() {
   if (!p || !dialogs_ || !runner_) return;
   if (save_) save_();
   if (!checkDeployMetadata(p->Meta, window_, *dialogs_)) return;
-  const ProcessRequest request{QStringLiteral("vumo"), {QStringLiteral("install")}, p->Dir};
+  ProcessRequest request{QStringLiteral("vumo"), {QStringLiteral("install")}, p->Dir};
   auto progress = showProgress(QStringLiteral("Installing..."));
   QPointer<DevActions> self(this);
   platform::ProcessRunner *runner = runner_;
-  QThreadPool::globalInstance()->start([self, progress, runner, request] {
+  keep(tasks_->start(QStringLiteral("install"), [self, progress, runner, request](const platform::CancelTokenPtr &cancel) mutable {
+    request.cancel = cancel;
     const ProcessResult r = runner->run(request);
     platform::runOnUiThread([self, progress, r] {
       progress->hide();
       if (!self) return;
+      if (r.cancelled) {
+        emit self->finished();  // ended on purpose: nothing to report
+        return;
+      }
       if (r.error) {
         self->dialogs_->showError(r.error, self->window_);
       } else if (r.exitCode != 0) {
@@ -230,7 +230,12 @@ void DevActions::devInstall() {
       }
       emit self->finished();
     });
-  });
+  }));
+}
+
+void DevActions::keep(platform::TaskPtr task) {
+  std::erase_if(running_, [](const platform::TaskPtr &t) { return t->finished(); });
+  running_.push_back(std::move(task));
 }
 
 }  // namespace tarvex::studio

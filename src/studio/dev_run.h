@@ -5,12 +5,14 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "model/project.h"
 #include "model/project_binding.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
 #include "platform/process_runner.h"
+#include "platform/task_runner.h"
 
 namespace tarvex::studio {
 
@@ -25,17 +27,24 @@ inline constexpr int kCompileErrorColumns = 100;
 QWidget *makeCompileErrorContent(const QString &label, const QString &output);
 
 // Run and Install of the open project through the Go toolchain and the
-// toolkit's packager. Commands run on background tasks; every dialog is
-// shown and hidden on the UI thread.
+// toolkit's packager. Each runs as a job of the task runner, the started
+// program included; every dialog is shown and hidden on the UI thread. The
+// jobs are cancelled (their process trees ended) when this goes, and by the
+// runner at quit.
 class DevActions : public QObject {
   Q_OBJECT
  public:
   DevActions(model::ProjectBinding &project, std::function<void()> saveCurrentEditor, platform::Dialogs *dialogs,
              platform::ProcessRunner *runner, QWidget *window, QObject *parent = nullptr);
+  ~DevActions() override;
+
+  // The runner of later jobs (the studio's by default).
+  void setTaskRunner(platform::TaskRunner &tasks) { tasks_ = &tasks; }
 
   // Saves the current editor, then "go mod tidy", "go build -o <temporary
-  // program> ." and starts the program in the project folder behind a
-  // "Building..." dialog; the program file is deleted when it ends.
+  // program> ." and runs the program in the project folder behind a
+  // "Building..." dialog; the program file is deleted when it ends or is
+  // ended.
   void devRun();
   // Saves the current editor, checks the metadata and runs "vumo install" in
   // the project folder behind an "Installing..." dialog.
@@ -52,13 +61,15 @@ class DevActions : public QObject {
   struct Progress;
   std::shared_ptr<Progress> showProgress(const QString &title);
   void showCompileError(const QString &label, const QByteArray &output);
-  void startProgram(const QString &path, const platform::Address &folder);
+  void keep(platform::TaskPtr task);
 
   model::ProjectBinding &project_;
   std::function<void()> save_;
   platform::Dialogs *dialogs_;
   platform::ProcessRunner *runner_;
   QPointer<QWidget> window_;
+  platform::TaskRunner *tasks_ = &platform::taskRunner();
+  std::vector<platform::TaskPtr> running_;
 };
 
 }  // namespace tarvex::studio

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <QThread>
+#include <atomic>
+#include <chrono>
+
 #include "app/ai/anthropic/anthropic.h"
 #include "app/ai/openai/openai.h"
 #include "app/ai/prompt.h"
 #include "app/assistant.h"
 #include "environment_guard.h"
 #include "local_http_server.h"
+#include "platform/task_runner.h"
 #include "studio_window.h"
 
 using namespace tarvex;
@@ -191,7 +196,7 @@ TEST_F(AssistantServicesTest, ExplainSendsTheLineWithoutLeadingTabsAndTheShifted
   const EnvironmentGuard env = services(kAnthropicKey, "");
   app::assistant assistant;
   const QString code = "package main\n\nfunc (g *gui) makeUI() {\n\t\tg.ok = widget.NewButton(\"OK\", nil)\n}";
-  const platform::Result<QString> answer = assistant.Explain(code, 3, 10);
+  const platform::Result<QString> answer = assistant.Explain(code, 3, 10, nullptr);
   ASSERT_TRUE(answer.ok()) << answer.error().message().toStdString();
   EXPECT_EQ(answer.value(), "From Anthropic.");
   EXPECT_EQ(sentMessage(server),
@@ -207,14 +212,42 @@ TEST_F(AssistantServicesTest, ExplainOfARowOutsideTheTextAsksNoService) {
   app::assistant assistant;
   for (const int row : {20, 21, 1000, -1}) {
     SCOPED_TRACE(row);
-    const platform::Result<QString> answer = assistant.Explain(lines.join('\n'), row, 0);
+    const platform::Result<QString> answer = assistant.Explain(lines.join('\n'), row, 0, nullptr);
     ASSERT_FALSE(answer.ok());
     EXPECT_EQ(answer.error().message(), "out of bounds on explanation request");
   }
   EXPECT_EQ(server.requestCount(), 0);
   // The last of the 20 rows is inside.
-  EXPECT_TRUE(assistant.Explain(lines.join('\n'), 19, 0).ok());
+  EXPECT_TRUE(assistant.Explain(lines.join('\n'), 19, 0, nullptr).ok());
   EXPECT_EQ(server.requestCount(), 1);
+}
+
+// Cancelling the token ends the request while the service still holds its reply.
+TEST_F(AssistantServicesTest, ACancelledExplainEndsItsRequest) {
+  std::atomic<bool> asked{false}, release{false}, answered{false};
+  server.route("POST", "/held/v1/messages", [&](const FakeHttpRequest &) {
+    asked = true;
+    for (int i = 0; i < 600 && !release; ++i) QThread::msleep(50);
+    answered = true;
+    return json(200, R"({"content":[{"type":"text","text":"Too late."}]})");
+  });
+  const EnvironmentGuard env({{"ANTHROPIC_BASE_URL", (server.baseUrl() + "/held").toUtf8()},
+                              {"ANTHROPIC_API_KEY", kAnthropicKey},
+                              {"OPENAI_KEY", ""}});
+  const auto cancel = std::make_shared<platform::CancelToken>();
+  platform::TaskRunner watcher;
+  watcher.start("cancel", [&](const platform::CancelTokenPtr &own) {
+    while (!own->cancelled() && !asked) own->sleepFor(std::chrono::milliseconds(20));
+    cancel->cancel();
+  });
+  app::assistant assistant;
+  const platform::Result<QString> answer = assistant.Explain("package main", 0, 0, cancel);
+  const bool whileHeld = !answered;
+  release = true;
+  EXPECT_TRUE(watcher.shutdown(std::chrono::seconds(5)));
+  ASSERT_FALSE(answer.ok());
+  EXPECT_TRUE(answer.error().message().contains("request cancelled")) << answer.error().message().toStdString();
+  EXPECT_TRUE(whileHeld);
 }
 
 TEST(ExplainRequestTest, ColumnsAndLines) {

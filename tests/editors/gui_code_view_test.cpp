@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QThread>
 #include <QToolButton>
+#include <atomic>
+#include <chrono>
 #include <mutex>
 
 #include "../support/test_support.h"
@@ -27,19 +29,30 @@ using vumo::ObjectPtr;
 class FakeAssistant : public model::Assistant {
  public:
   explicit FakeAssistant(platform::Result<QString> answer) : answer_(std::move(answer)) {}
-  platform::Result<QString> Explain(const QString &code, int row, int column) override {
-    std::lock_guard lock(mutex);
-    asked.push_back({code, row, column});
-    thread = QThread::currentThread();
+  platform::Result<QString> Explain(const QString &code, int row, int column,
+                                    const platform::CancelTokenPtr &cancel) override {
+    {
+      std::lock_guard lock(mutex);
+      asked.push_back({code, row, column});
+      thread = QThread::currentThread();
+    }
+    // Held: answers only once cancelled (or after a minute).
+    if (hold) {
+      cancel->sleepFor(std::chrono::minutes(1));
+      cancelled = cancel->cancelled();
+      returned = true;
+    }
     return answer_;
   }
   struct Question {
     QString code;
     int row, column;
   };
+  bool hold = false;
   std::mutex mutex;
   std::vector<Question> asked;
   QThread *thread = nullptr;
+  std::atomic<bool> cancelled{false}, returned{false};
 
  private:
   platform::Result<QString> answer_;
@@ -57,6 +70,7 @@ class GuiCodeViewTest : public ::testing::Test {
     ASSERT_TRUE(made.ok()) << made.error().message().toStdString();
     editor = made.value();
     editor->SetSelectCallback([this](const ObjectPtr &o) { callbacks.push_back(o); });
+    code().setTaskRunner(tasks);
     ASSERT_FALSE(editor->Save());
     editor->Content()->resize(1200, 700);
     editor->Content()->show();
@@ -93,6 +107,7 @@ class GuiCodeViewTest : public ::testing::Test {
     QApplication::processEvents();
   }
 
+  platform::TaskRunner tasks;
   QTemporaryDir dir;
   test::FakeUI ui;
   std::shared_ptr<GuiEditor> editor;
@@ -328,6 +343,28 @@ TEST_F(GuiCodeViewTest, AnExplainErrorGoesToTheErrorDialogAndTheLog) {
   EXPECT_EQ(ui.dialogs.calls[0].kind, tarvex::test::FakeDialogs::Kind::Error);
   EXPECT_EQ(ui.dialogs.calls[0].title, "out of bounds on explanation request");
   EXPECT_EQ(log.lines(), QStringList{"ERR out of bounds on explanation request"});
+}
+
+TEST_F(GuiCodeViewTest, ClosingTheEditorCancelsItsQuestion) {
+  FakeAssistant assistant(QStringLiteral("Too late."));
+  assistant.hold = true;
+  ui.assistant = &assistant;
+  open();
+  QPointer<GuiCodeView> view(&code());
+  QSignalSpy finished(view.data(), &GuiCodeView::explainFinished);
+  code().showExplain(QPoint(grid()->gutterWidth() + 1, grid()->rowTop(0) + 2));
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    std::lock_guard lock(assistant.mutex);
+    return !assistant.asked.empty();
+  }));
+  editor.reset();
+  ASSERT_FALSE(view);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return assistant.returned.load(); }, 10000));
+  EXPECT_TRUE(assistant.cancelled);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return tasks.running().isEmpty(); }, 5000));
+  QApplication::processEvents();
+  EXPECT_TRUE(ui.dialogs.calls.isEmpty());
+  EXPECT_TRUE(finished.isEmpty());
 }
 
 TEST(GuiCodeViewUri, AFileWithoutTheEndingLogsAndStaysClosed) {

@@ -26,6 +26,7 @@ class DevRunTest : public QObject {
   QTemporaryDir tmpdir;  // TMPDIR of the runs
   FakeDialogs dialogs;
   test::FakeProcessRunner runner;
+  std::unique_ptr<platform::TaskRunner> tasks;
   std::unique_ptr<model::ProjectBinding> binding;
   std::unique_ptr<studio::DevActions> actions;
   int saves = 0;
@@ -67,17 +68,19 @@ class DevRunTest : public QObject {
     runner = test::FakeProcessRunner();
     saves = 0;
     binding = std::make_unique<model::ProjectBinding>();
+    tasks = std::make_unique<platform::TaskRunner>();
     actions = std::make_unique<studio::DevActions>(*binding, [this] { ++saves; }, &dialogs, &runner, nullptr);
+    actions->setTaskRunner(*tasks);
   }
   void cleanup() {
     actions.reset();
-    QThreadPool::globalInstance()->waitForDone();
+    QVERIFY(tasks->shutdown(std::chrono::seconds(10)));
   }
 
   void noProjectDoesNothing() {
     actions->devRun();
     actions->devInstall();
-    QThreadPool::globalInstance()->waitForDone();
+    QVERIFY(tasks->running().isEmpty());
     QCoreApplication::processEvents();
     QCOMPARE(saves, 0);
     QVERIFY(runner.requests.isEmpty());
@@ -128,18 +131,20 @@ class DevRunTest : public QObject {
   void theProgressDialogStaysUntilAfterTheStart() {
     struct TimedRunner : test::FakeProcessRunner {
       FakeDialogs *dialogs = nullptr;
-      QElapsedTimer sinceStart;
+      QElapsedTimer sinceBuilt;
       bool shownAtStart = false;
-      void start(const platform::ProcessRequest &request, std::function<void(platform::ProcessResult)> finished,
-                 QObject *context) override {
-        shownAtStart = !dialogs->calls.isEmpty() && !*dialogs->calls.first().hidden;
-        sinceStart.start();
-        test::FakeProcessRunner::start(request, std::move(finished), context);
+      platform::ProcessResult run(const platform::ProcessRequest &request) override {
+        const bool program = request.program.contains("/main-");
+        if (program) shownAtStart = !*dialogs->calls.first().hidden;
+        platform::ProcessResult r = test::FakeProcessRunner::run(request);
+        if (request.arguments.value(0) == "build") sinceBuilt.start();
+        return r;
       }
     };
     TimedRunner timed;
     timed.dialogs = &dialogs;
     studio::DevActions run(*binding, nullptr, &dialogs, &timed, nullptr);
+    run.setTaskRunner(*tasks);
     open("[Details]\n  Name = \"N\"\n");
     QSignalSpy done(&run, &studio::DevActions::finished);
     QSignalSpy ended(&run, &studio::DevActions::programEnded);
@@ -149,8 +154,39 @@ class DevRunTest : public QObject {
     QVERIFY(done.wait(10000));
     QVERIFY(timed.shownAtStart);
     QVERIFY(*dialogs.calls.first().hidden);
-    QVERIFY2(timed.sinceStart.elapsed() >= 300, qPrintable(QString::number(timed.sinceStart.elapsed())));
+    // It goes 300 ms after the program is started, which is as soon as the build has ended.
+    QVERIFY2(timed.sinceBuilt.elapsed() >= 300, qPrintable(QString::number(timed.sinceBuilt.elapsed())));
     if (ended.isEmpty()) QVERIFY(ended.wait(5000));
+  }
+
+  // Quitting while the program runs: the runner's shutdown ends the program
+  // with what it started, and its file is removed.
+  void quittingEndsTheRunningProgramAndRemovesItsFile() {
+    QTemporaryDir bin;
+    const QString pidFile = bin.filePath("child.pid");
+    // "go mod tidy" succeeds; "go build -o <file> ." writes a program that
+    // starts a child and waits for it.
+    QVERIFY(test::writeFile(bin.filePath("go"), "#!/bin/sh\nif [ \"$1\" = build ]; then\n  printf '#!/bin/sh\\nsleep 60 &\\necho $! > " +
+                                                    pidFile.toUtf8() + "\\nwait\\n' > \"$3\"\n  chmod +x \"$3\"\nfi\n"));
+    QFile(bin.filePath("go")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PATH", bin.path() + ":" + env.value("PATH"));
+    platform::EnvironmentRunner real(env);
+    studio::DevActions run(*binding, nullptr, &dialogs, &real, nullptr);
+    run.setTaskRunner(*tasks);
+    open("[Details]\n  Name = \"N\"\n");
+    run.devRun();
+    QVERIFY(QTest::qWaitFor([&] { return !test::readFile(pidFile).trimmed().isEmpty(); }, 10000));
+    const QString child = "/proc/" + QString::fromUtf8(test::readFile(pidFile).trimmed()) + "/stat";
+    QVERIFY(QFile::exists(child));
+    QCOMPARE(programsLeft().size(), 1);
+
+    QVERIFY(tasks->shutdown(std::chrono::seconds(3)));
+    QCOMPARE(programsLeft(), QStringList());
+    // The child is gone (or a zombie waiting to be reaped).
+    QVERIFY(QTest::qWaitFor([&] { return !QFile::exists(child) || test::readFile(child).contains(") Z "); }, 2000));
+    QCoreApplication::processEvents();
+    QCOMPARE(dialogs.count(FakeDialogs::Kind::Error), 0);
   }
 
   void temporaryProgramNames() {
@@ -195,6 +231,7 @@ class DevRunTest : public QObject {
     auto restoreFont = qScopeGuard([appFont] { QApplication::setFont(appFont); });
     platform::QtDialogs qtDialogs;
     studio::DevActions run(*binding, nullptr, &qtDialogs, &runner, nullptr);
+    run.setTaskRunner(*tasks);
     open("[Details]\n  Name = \"N\"\n");
     runner.results = {exited(0), exited(1, "# demo\n" + line + "\n")};
     QSignalSpy done(&run, &studio::DevActions::finished);

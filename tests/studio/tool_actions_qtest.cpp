@@ -7,6 +7,7 @@
 
 #include "fake_process_runner.h"
 #include "platform/preferences.h"
+#include "platform/task_runner.h"
 #include "studio/app_palette.h"
 #include "studio/tool_actions.h"
 #include "studio/wizard.h"
@@ -32,8 +33,8 @@ class ToolActionsTest : public QObject, private test::StudioWindow {
     window->show();
   }
   void cleanup() {
-    window.reset();
-    QThreadPool::globalInstance()->waitForDone();
+    window.reset();  // cancels Run and Install
+    QTRY_VERIFY_WITH_TIMEOUT(platform::taskRunner().running().isEmpty(), 10000);
   }
 
   void createProjectMakesAndOpensABlankProject() {

@@ -2,7 +2,7 @@
 
 // The Go formatter of a command-line tool: gofmt on the tool's own PATH,
 // which runs without reading the login shell's environment; only when it
-// isn't there does the login shell's PATH count.
+// isn't there does the login shell's PATH count (the tool then waits for it).
 
 #include <QProcessEnvironment>
 
@@ -13,14 +13,11 @@ namespace tarvex::tools {
 
 class OwnGofmt {
  public:
-  guibuilder::GoFormatter *formatter() {
-    return runner_.find(QStringLiteral("gofmt")).ok() ? static_cast<guibuilder::GoFormatter *>(&gofmt_)
-                                                      : &guibuilder::defaultGoFormatter();
-  }
+  guibuilder::GoFormatter *formatter() { return &gofmt_; }
 
  private:
-  platform::EnvironmentRunner runner_{QProcessEnvironment::systemEnvironment()};
-  guibuilder::GofmtFormatter gofmt_{runner_};
+  guibuilder::PathFirstGofmt gofmt_{QProcessEnvironment::systemEnvironment(), platform::loginShellRunner(), nullptr,
+                                    30000};
 };
 
 }  // namespace tarvex::tools
