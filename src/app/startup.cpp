@@ -65,6 +65,8 @@ int runStudio(int argc, char **argv, const CommandLine &commandLine) {
   QCoreApplication::setApplicationName(QString::fromLatin1(kAppName));
   QCoreApplication::setApplicationVersion(QString::fromLatin1(kAppVersion));
   QGuiApplication::setDesktopFileName(QString::fromLatin1(kAppID));
+  // Every widget paints in software: the window needs no OpenGL set-up.
+  QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
   int status = 0;
   bool reportsEnded = true;
   {
