@@ -70,7 +70,14 @@ void HomeOverlay::slideTo(const QPoint &target) {
 void HomeOverlay::hideHome() {
   if (hidden_) return;
   hidden_ = true;
-  if (overlay) slideTo(QPoint(-overlay->width(), 0));
+  if (!overlay) return;
+  // Not on screen yet (a project opened at start-up): there is no slide to
+  // watch, so it goes out of sight at once.
+  if (!overlay->isVisible()) {
+    overlay->move(-overlay->width(), 0);
+    return;
+  }
+  slideTo(QPoint(-overlay->width(), 0));
 }
 
 void HomeOverlay::showHome() {

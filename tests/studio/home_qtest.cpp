@@ -185,6 +185,28 @@ class HomeTest : public QObject {
     QCOMPARE(page->pos(), QPoint(0, 0));
   }
 
+  // A project named at start-up opens before the window shows: the window's
+  // first picture is the workspace, with no slide to wait for.
+  void openingBeforeTheWindowShowsLeavesTheHomePageOutOfSightAtOnce() {
+    w->build();
+    studio::HomeOverlay *overlay = w->g().homeOverlay();
+    QWidget *page = overlay->overlay;
+    w->gui->OpenProject(w->project("p", "P"));
+    QVERIFY(overlay->hidden());
+    QVERIFY(page->findChild<QPropertyAnimation *>() == nullptr);
+    QVERIFY(w->showAt(1024, 768));
+    QCOMPARE(page->pos(), QPoint(-page->width(), 0));
+    QCOMPARE(page->width(), w->window->centralWidget()->width());
+
+    // Once shown, the home button and the next open slide as before.
+    w->g().frame().banner->home->click();
+    QVERIFY(page->findChild<QPropertyAnimation *>() != nullptr);
+    QTRY_COMPARE(page->pos(), QPoint(0, 0));
+    w->gui->OpenProject(w->project("q", "Q"));
+    QVERIFY(page->findChild<QPropertyAnimation *>() != nullptr);
+    QTRY_COMPARE(page->pos(), QPoint(-page->width(), 0));
+  }
+
   void homePageInsetFollowsTheWindowSize() {
     w->build();
     QVERIFY(w->showAt(1024, 768));
