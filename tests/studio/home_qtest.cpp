@@ -207,6 +207,37 @@ class HomeTest : public QObject {
     QTRY_COMPARE(page->pos(), QPoint(-page->width(), 0));
   }
 
+  // Layout passes while the page is hidden (a resize, a new banner title)
+  // keep it out of sight: it is never placed in view on the way, which
+  // would repaint the whole window on every pass.
+  void layoutPassesNeverBringAHiddenHomePageIntoView() {
+    w->build();
+    QVERIFY(w->showAt(1024, 768));
+    QWidget *page = w->g().homeOverlay()->overlay;
+    w->gui->OpenProject(w->project("p", "P"));
+    QTRY_COMPARE(page->pos(), QPoint(-page->width(), 0));
+    QTRY_VERIFY(page->findChild<QPropertyAnimation *>() == nullptr);
+
+    struct Positions : QObject {
+      QList<QPoint> seen;
+      bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Move) seen << static_cast<QWidget *>(watched)->pos();
+        return false;
+      }
+    } positions;
+    page->installEventFilter(&positions);
+    for (const QSize size : {QSize(900, 700), QSize(1100, 760)}) {
+      w->window->resize(size);
+      QCoreApplication::processEvents();
+      QCOMPARE(page->pos(), QPoint(-page->width(), 0));
+    }
+    w->g().homeOverlay()->invalidate();
+    w->g().homeOverlay()->activate();
+    QCoreApplication::processEvents();
+    QVERIFY(!positions.seen.isEmpty());
+    for (const QPoint &p : positions.seen) QVERIFY2(p.x() < 0, qPrintable(QString("placed at %1").arg(p.x())));
+  }
+
   void homePageInsetFollowsTheWindowSize() {
     w->build();
     QVERIFY(w->showAt(1024, 768));
