@@ -4,10 +4,14 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QIconEngine>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QSet>
 #include <QStyleFactory>
 #include <QSvgRenderer>
+#include <iterator>
+#include <memory>
 
 // Resources of a static library are registered by name, outside any namespace.
 static void initStudioAssets() { Q_INIT_RESOURCE(studio_assets); }
@@ -132,19 +136,20 @@ QString logoResource(ThemeVariant variant) {
                                         : QStringLiteral(":/studio/logo-light.svg");
 }
 
-QPixmap renderContained(const QString &resource, const QSize &size, qreal devicePixelRatio, const QColor &ink) {
-  initStudioAssets();
-  QFile file(resource);
-  if (!file.open(QIODevice::ReadOnly) || size.isEmpty()) return {};
-  QByteArray svg = file.readAll();
+namespace {
+
+// The picture with its "currentColor" fills in `ink` (none: as drawn).
+QByteArray inked(QByteArray svg, const QColor &ink) {
   if (ink.isValid()) {
     // SVG colours have no alpha digits: the alpha goes into fill-opacity.
     const QByteArray fill = "fill=\"" + ink.name(QColor::HexRgb).toLatin1() + "\" fill-opacity=\"" +
                             QByteArray::number(ink.alphaF(), 'g', 3) + '"';
     svg.replace("fill=\"currentColor\"", fill);
   }
-  QSvgRenderer renderer(svg);
-  if (!renderer.isValid()) return {};
+  return svg;
+}
+
+QPixmap renderContained(QSvgRenderer &renderer, const QSize &size, qreal devicePixelRatio) {
   QPixmap pixmap(size * devicePixelRatio);
   pixmap.setDevicePixelRatio(devicePixelRatio);
   pixmap.fill(Qt::transparent);
@@ -154,10 +159,90 @@ QPixmap renderContained(const QString &resource, const QSize &size, qreal device
   painter.setRenderHint(QPainter::Antialiasing);
   const QPointF origin((size.width() - picture.width()) / 2, (size.height() - picture.height()) / 2);
   renderer.render(&painter, QRectF(origin, picture));
+  painter.end();  // a pixmap still painted on is deep-copied when returned
   return pixmap;
 }
 
+}  // namespace
+
+QPixmap renderContained(const QString &resource, const QSize &size, qreal devicePixelRatio, const QColor &ink) {
+  initStudioAssets();
+  QFile file(resource);
+  if (!file.open(QIODevice::ReadOnly) || size.isEmpty()) return {};
+  QSvgRenderer renderer(inked(file.readAll(), ink));
+  if (!renderer.isValid()) return {};
+  return renderContained(renderer, size, devicePixelRatio);
+}
+
 namespace {
+
+// A built-in icon as a set of pictures at fixed sizes, each in the normal and
+// the disabled ink, of which the one nearest above a wanted size is scaled
+// to it. A picture is drawn when a size first needs it: a button shows one
+// or two of the sizes, and drawing all of them up front was a large part of
+// building the window.
+class ThemedIconEngine : public QIconEngine {
+ public:
+  ThemedIconEngine(QByteArray normalSvg, QByteArray disabledSvg)
+      : normalSvg_(std::move(normalSvg)), disabledSvg_(std::move(disabledSvg)), normal_(normalSvg_) {}
+
+  bool isValid() const { return normal_.isValid(); }
+
+  QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+    drawFor(size);
+    return drawn_.actualSize(size, mode, state);
+  }
+  QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+    drawFor(size);
+    return drawn_.pixmap(size, mode, state);
+  }
+  void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override {
+    drawFor(rect.size());
+    drawFor(rect.size() * painter->device()->devicePixelRatioF());
+    drawn_.paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QIconEngine *clone() const override { return new ThemedIconEngine(normalSvg_, disabledSvg_); }
+
+  void virtual_hook(int id, void *data) override {
+    if (id == AvailableSizesHook) {
+      // Every size of the set, as if all were drawn (the normal and disabled
+      // pictures are the set's own; other modes and the "on" state borrow them).
+      auto &arg = *static_cast<AvailableSizesArgument *>(data);
+      arg.sizes.clear();
+      if ((arg.mode == QIcon::Normal || arg.mode == QIcon::Disabled) && arg.state == QIcon::Off)
+        for (const int side : kSides) arg.sizes << QSize(side, side);
+      return;
+    }
+    QIconEngine::virtual_hook(id, data);
+  }
+
+ private:
+  static constexpr int kSides[] = {16, 18, 24, 32, 48, 72, 96, 144};
+
+  // Draws the set's picture that a pixmap of `size` is taken from: the
+  // smallest at least as large (by area), else the largest. The drawn
+  // pictures then hold that one, so the choice among them is the same.
+  void drawFor(const QSize &size) {
+    const int area = size.width() * size.height();
+    int side = kSides[std::size(kSides) - 1];
+    for (const int s : kSides)
+      if (s * s >= area) {
+        side = s;
+        break;
+      }
+    if (drawnSides_.contains(side)) return;
+    drawnSides_.insert(side);
+    if (!disabled_) disabled_ = std::make_unique<QSvgRenderer>(disabledSvg_);
+    drawn_.addPixmap(renderContained(normal_, QSize(side, side), 1.0), QIcon::Normal);
+    drawn_.addPixmap(renderContained(*disabled_, QSize(side, side), 1.0), QIcon::Disabled);
+  }
+
+  QByteArray normalSvg_, disabledSvg_;
+  QSvgRenderer normal_;
+  std::unique_ptr<QSvgRenderer> disabled_;
+  QSet<int> drawnSides_;
+  QIcon drawn_;
+};
 
 // Redraws a button's built-in icon on palette changes.
 class IconFollower : public QObject {
@@ -186,15 +271,15 @@ void setThemedIcon(QAbstractButton *button, const QString &name) {
 }
 
 QIcon themedIcon(const QString &name, const QPalette &palette) {
-  const QString resource = QStringLiteral(":/studio/icons/%1.svg").arg(name);
+  initStudioAssets();
+  QFile file(QStringLiteral(":/studio/icons/%1.svg").arg(name));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray svg = file.readAll();
   const QColor normal = palette.color(QPalette::Active, QPalette::WindowText);
   const QColor disabled = *studio_theme::color(QStringLiteral("disabled"), studio_theme::variantOf(palette));
-  QIcon icon;
-  for (const int side : {16, 18, 24, 32, 48, 72, 96, 144}) {
-    icon.addPixmap(renderContained(resource, QSize(side, side), 1.0, normal), QIcon::Normal);
-    icon.addPixmap(renderContained(resource, QSize(side, side), 1.0, disabled), QIcon::Disabled);
-  }
-  return icon;
+  auto engine = std::make_unique<ThemedIconEngine>(inked(svg, normal), inked(svg, disabled));
+  if (!engine->isValid()) return {};
+  return QIcon(engine.release());
 }
 
 }  // namespace tarvex::studio
