@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QIconEngine>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QSet>
 #include <QStyleFactory>
@@ -62,10 +63,82 @@ QString loadFonts() {
 
 namespace {
 
+// A standard icon of the platform style, looked up when it is first drawn or
+// measured. The style reads its pictures from image files, and the first
+// such read loads every image-format plugin, which the window's first
+// picture doesn't need (the menu bar's overflow button, the App tab's delete
+// button and the tool panel's close button are out of sight at start-up).
+class DeferredStandardIconEngine : public QIconEngine {
+ public:
+  DeferredStandardIconEngine(QPointer<QStyle> style, QStyle::StandardPixmap which, QPointer<QWidget> widget)
+      : style_(std::move(style)), which_(which), widget_(std::move(widget)) {}
+
+  QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+    return icon().actualSize(size, mode, state);
+  }
+  QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+    return icon().pixmap(size, mode, state);
+  }
+  void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override {
+    icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QIconEngine *clone() const override { return new DeferredStandardIconEngine(*this); }
+
+  void virtual_hook(int id, void *data) override {
+    switch (id) {
+      case AvailableSizesHook: {
+        auto &arg = *static_cast<AvailableSizesArgument *>(data);
+        arg.sizes = icon().availableSizes(arg.mode, arg.state);
+        return;
+      }
+      case IconNameHook:
+        *static_cast<QString *>(data) = icon().name();
+        return;
+      case IsNullHook:
+        // Only pictures the style always has are deferred (see standardIcon).
+        *static_cast<bool *>(data) = false;
+        return;
+      default:
+        QIconEngine::virtual_hook(id, data);
+    }
+  }
+
+ private:
+  const QIcon &icon() {
+    if (!looked_up_) {
+      looked_up_ = true;
+      QStyle *style = style_ ? style_.data() : QApplication::style();
+      icon_ = style->standardIcon(which_, nullptr, widget_);
+    }
+    return icon_;
+  }
+
+  QPointer<QStyle> style_;
+  QStyle::StandardPixmap which_;
+  QPointer<QWidget> widget_;
+  bool looked_up_ = false;
+  QIcon icon_;
+};
+
 // Sizes the platform style takes from the theme.
 class StudioStyle : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;
+  QIcon standardIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const override {
+    switch (which) {
+      // Pictures the platform style always has (a theme's, else its own).
+      case SP_ToolBarHorizontalExtensionButton:
+      case SP_ToolBarVerticalExtensionButton:
+      case SP_TrashIcon:
+      case SP_DialogCancelButton:
+        if (!option)
+          return QIcon(new DeferredStandardIconEngine(baseStyle(), which, const_cast<QWidget *>(widget)));
+        break;
+      default:
+        break;
+    }
+    return QProxyStyle::standardIcon(which, option, widget);
+  }
   int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override {
     switch (metric) {
       case PM_SmallIconSize:

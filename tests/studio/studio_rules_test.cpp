@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPainter>
+#include <QProxyStyle>
 
 #include "fake_browser.h"
 #include "fake_dialogs.h"
@@ -127,6 +129,28 @@ TEST(StudioTheme, IconAnswersAsItsWholeSetDrawnUpFront) {
         }
         EXPECT_EQ(kept.availableSizes(mode, state), whole.availableSizes(mode, state)) << where();
       }
+}
+
+// The standard icons the theme looks up only when first drawn answer as the
+// platform style's own.
+TEST(StudioTheme, DeferredStandardIconsAnswerAsThePlatformStyles) {
+  studio_theme::install(*qApp);
+  auto *proxy = qobject_cast<QProxyStyle *>(qApp->style());
+  ASSERT_NE(proxy, nullptr);
+  for (const QStyle::StandardPixmap which : {QStyle::SP_ToolBarHorizontalExtensionButton,
+                                             QStyle::SP_ToolBarVerticalExtensionButton, QStyle::SP_TrashIcon,
+                                             QStyle::SP_DialogCancelButton}) {
+    const QIcon icon = proxy->standardIcon(which), own = proxy->baseStyle()->standardIcon(which);
+    EXPECT_FALSE(icon.isNull()) << which;
+    EXPECT_EQ(icon.isNull(), own.isNull()) << which;
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Selected}) {
+      EXPECT_EQ(icon.availableSizes(mode), own.availableSizes(mode)) << which;
+      for (const QSize size : {QSize(16, 16), QSize(24, 24), QSize(40, 30)}) {
+        EXPECT_EQ(icon.actualSize(size, mode), own.actualSize(size, mode)) << which;
+        EXPECT_EQ(icon.pixmap(size, mode).toImage(), own.pixmap(size, mode).toImage()) << which;
+      }
+    }
+  }
 }
 
 TEST(WebLinks, EnvironmentOverridesTheBuildValues) {
