@@ -21,6 +21,7 @@
 #include "platform/address.h"
 #include "platform/browser.h"
 #include "platform/dialogs.h"
+#include "platform/image_resource.h"
 #include "platform/preferences.h"
 #include "platform/process_runner.h"
 #include "platform/storage.h"
@@ -75,6 +76,8 @@ int runStudio(int argc, char **argv, const CommandLine &commandLine) {
     // The user's shell profile runs beside the start-up; Run, Install and
     // gofmt wait for it when they first need it.
     platform::startReadingLoginEnvironment();
+    // Ready by the first paint, which reads the style's picture files.
+    platform::startLoadingImageFormats();
     QuitOnSignals quitOnSignals;
 
     platform::Preferences preferences;
