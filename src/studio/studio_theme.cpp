@@ -14,6 +14,8 @@
 #include <iterator>
 #include <memory>
 
+#include "platform/app_fonts.h"
+
 // Resources of a static library are registered by name, outside any namespace.
 static void initStudioAssets() { Q_INIT_RESOURCE(studio_assets); }
 
@@ -51,7 +53,7 @@ QString loadFonts() {
     initStudioAssets();
     QString name;
     for (const TextStyle style : {TextStyle{}, TextStyle{true}, TextStyle{false, true}, TextStyle{true, true}}) {
-      const int id = QFontDatabase::addApplicationFont(fontFile(style));
+      const int id = platform::addResourceFont(fontFile(style));
       if (id < 0) return QString();
       const QStringList families = QFontDatabase::applicationFontFamilies(id);
       if (!families.isEmpty()) name = families.first();
