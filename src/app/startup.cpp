@@ -21,6 +21,7 @@
 #include "platform/address.h"
 #include "platform/browser.h"
 #include "platform/dialogs.h"
+#include "platform/image_resource.h"
 #include "platform/preferences.h"
 #include "platform/process_runner.h"
 #include "platform/storage.h"
@@ -65,6 +66,8 @@ int runStudio(int argc, char **argv, const CommandLine &commandLine) {
   QCoreApplication::setApplicationName(QString::fromLatin1(kAppName));
   QCoreApplication::setApplicationVersion(QString::fromLatin1(kAppVersion));
   QGuiApplication::setDesktopFileName(QString::fromLatin1(kAppID));
+  // Every widget paints in software: the window needs no OpenGL set-up.
+  QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
   int status = 0;
   bool reportsEnded = true;
   {
@@ -73,6 +76,8 @@ int runStudio(int argc, char **argv, const CommandLine &commandLine) {
     // The user's shell profile runs beside the start-up; Run and Install
     // wait for it off the UI thread, and a save's gofmt only uses it once read.
     platform::startReadingLoginEnvironment();
+    // Ready by the first paint, which reads the style's picture files.
+    platform::startLoadingImageFormats();
     QuitOnSignals quitOnSignals;
 
     platform::Preferences preferences;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/app_fonts.h"
+
 static void initCanvasFonts() { Q_INIT_RESOURCE(canvas_fonts); }
 
 namespace tarvex::canvas {
@@ -29,7 +31,7 @@ const Families &families() {
     initCanvasFonts();
     Families out;
     for (const char *face : {"DejaVuSans", "DejaVuSans-Bold", "DejaVuSansMono", "DejaVuSansMono-Bold"}) {
-      const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/tarvex/canvas/fonts/%1.ttf").arg(QLatin1String(face)));
+      const int id = platform::addResourceFont(QStringLiteral(":/tarvex/canvas/fonts/%1.ttf").arg(QLatin1String(face)));
       if (id < 0) continue;
       const QStringList names = QFontDatabase::applicationFontFamilies(id);
       if (names.isEmpty()) continue;

@@ -109,9 +109,11 @@ struct CurlDeleter {
 
 class CurlHttpClient : public HttpClient {
  public:
-  CurlHttpClient() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-
   HttpResponse send(const HttpRequest &request) override {
+    // At the first request rather than when the client is made at start-up:
+    // it sets up the TLS library, which takes a while.
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     HttpResponse response;
     const bool post = request.method == "POST";
     if (!post && request.method != "GET" && request.method != "HEAD") {

@@ -21,4 +21,10 @@ struct ImageResource {
 // Reads the file at the address into a resource named after the file.
 Result<ImageResource> loadImageResource(const Address &address);
 
+// Loads Qt's image-format plugins as a job of taskRunner() (once per
+// process). The first picture file read loads all of them, which otherwise
+// happens on the UI thread while the window paints for the first time.
+// Needs the application object.
+void startLoadingImageFormats();
+
 }  // namespace tarvex::platform

@@ -42,7 +42,9 @@ void HomeOverlay::setGeometry(const QRect &rect) {
   QLayout::setGeometry(rect);
   const bool sliding = animation_ && animation_->state() == QAbstractAnimation::Running;
   for (QLayoutItem *item : items_) {
-    if (sliding && item->widget() == overlay) continue;  // the slide owns its position
+    // The slide owns the page's position, and a hidden page is placed out of
+    // sight below, never in view first (that would repaint the whole window).
+    if ((sliding || hidden_) && item->widget() == overlay) continue;
     item->setGeometry(rect);
   }
   if (!overlay) return;
@@ -51,7 +53,7 @@ void HomeOverlay::setGeometry(const QRect &rect) {
     overlay->resize(rect.size());
     animation_->setEndValue(hidden_ ? away : rect.topLeft());
   } else if (hidden_) {
-    overlay->move(away);
+    overlay->setGeometry(QRect(away, rect.size()));
   }
 }
 
@@ -70,7 +72,14 @@ void HomeOverlay::slideTo(const QPoint &target) {
 void HomeOverlay::hideHome() {
   if (hidden_) return;
   hidden_ = true;
-  if (overlay) slideTo(QPoint(-overlay->width(), 0));
+  if (!overlay) return;
+  // Not on screen yet (a project opened at start-up): there is no slide to
+  // watch, so it goes out of sight at once.
+  if (!overlay->isVisible()) {
+    overlay->move(-overlay->width(), 0);
+    return;
+  }
+  slideTo(QPoint(-overlay->width(), 0));
 }
 
 void HomeOverlay::showHome() {

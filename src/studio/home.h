@@ -30,7 +30,8 @@ class HomeOverlay : public QLayout {
   explicit HomeOverlay(QWidget *parent = nullptr);
   ~HomeOverlay() override;
 
-  // Slides the home page out to the left (300 ms); nothing when hidden already.
+  // Slides the home page out to the left (300 ms), or moves it there at once
+  // while it isn't shown yet; nothing when hidden already.
   void hideHome();
   // Re-reads the recent list, then slides the home page back; nothing when shown.
   void showHome();

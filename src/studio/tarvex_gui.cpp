@@ -1,8 +1,11 @@
 #include "studio/tarvex_gui.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
 #include <QVBoxLayout>
+
+#include "studio/studio_theme.h"
 
 namespace tarvex::studio {
 
@@ -12,6 +15,9 @@ TarvexGUI::TarvexGUI(QMainWindow *window, const StudioServices &services)
 TarvexGUI::~TarvexGUI() = default;
 
 std::unique_ptr<TarvexGUI> NewTarvexGUI(QMainWindow *window, const StudioServices &services) {
+  // The theme goes on before the studio's widgets (the menu bar first), so
+  // they are made in it rather than restyled.
+  studio_theme::install(*qApp);
   return std::make_unique<TarvexGUI>(window, services);
 }
 

@@ -185,6 +185,59 @@ class HomeTest : public QObject {
     QCOMPARE(page->pos(), QPoint(0, 0));
   }
 
+  // A project named at start-up opens before the window shows: the window's
+  // first picture is the workspace, with no slide to wait for.
+  void openingBeforeTheWindowShowsLeavesTheHomePageOutOfSightAtOnce() {
+    w->build();
+    studio::HomeOverlay *overlay = w->g().homeOverlay();
+    QWidget *page = overlay->overlay;
+    w->gui->OpenProject(w->project("p", "P"));
+    QVERIFY(overlay->hidden());
+    QVERIFY(page->findChild<QPropertyAnimation *>() == nullptr);
+    QVERIFY(w->showAt(1024, 768));
+    QCOMPARE(page->pos(), QPoint(-page->width(), 0));
+    QCOMPARE(page->width(), w->window->centralWidget()->width());
+
+    // Once shown, the home button and the next open slide as before.
+    w->g().frame().banner->home->click();
+    QVERIFY(page->findChild<QPropertyAnimation *>() != nullptr);
+    QTRY_COMPARE(page->pos(), QPoint(0, 0));
+    w->gui->OpenProject(w->project("q", "Q"));
+    QVERIFY(page->findChild<QPropertyAnimation *>() != nullptr);
+    QTRY_COMPARE(page->pos(), QPoint(-page->width(), 0));
+  }
+
+  // Layout passes while the page is hidden (a resize, a new banner title)
+  // keep it out of sight: it is never placed in view on the way, which
+  // would repaint the whole window on every pass.
+  void layoutPassesNeverBringAHiddenHomePageIntoView() {
+    w->build();
+    QVERIFY(w->showAt(1024, 768));
+    QWidget *page = w->g().homeOverlay()->overlay;
+    w->gui->OpenProject(w->project("p", "P"));
+    QTRY_COMPARE(page->pos(), QPoint(-page->width(), 0));
+    QTRY_VERIFY(page->findChild<QPropertyAnimation *>() == nullptr);
+
+    struct Positions : QObject {
+      QList<QPoint> seen;
+      bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Move) seen << static_cast<QWidget *>(watched)->pos();
+        return false;
+      }
+    } positions;
+    page->installEventFilter(&positions);
+    for (const QSize size : {QSize(900, 700), QSize(1100, 760)}) {
+      w->window->resize(size);
+      QCoreApplication::processEvents();
+      QCOMPARE(page->pos(), QPoint(-page->width(), 0));
+    }
+    w->g().homeOverlay()->invalidate();
+    w->g().homeOverlay()->activate();
+    QCoreApplication::processEvents();
+    QVERIFY(!positions.seen.isEmpty());
+    for (const QPoint &p : positions.seen) QVERIFY2(p.x() < 0, qPrintable(QString("placed at %1").arg(p.x())));
+  }
+
   void homePageInsetFollowsTheWindowSize() {
     w->build();
     QVERIFY(w->showAt(1024, 768));

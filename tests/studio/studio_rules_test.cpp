@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPainter>
+#include <QProxyStyle>
+
 #include "fake_browser.h"
 #include "fake_dialogs.h"
 #include "studio/about.h"
@@ -78,6 +82,75 @@ TEST(StudioTheme, LogoAndIconsByVariant) {
   EXPECT_EQ(centreGreyed.rgb(), QColor(100, 100, 100).rgb());
   EXPECT_NEAR(centreGreyed.alpha(), 200, 2);
   EXPECT_TRUE(themedIcon("no-such-icon", light).pixmap(24, 24).isNull());
+}
+
+// A themed icon draws its pictures when a size first needs them; whatever
+// is asked of it, in whatever order, it answers as the whole set drawn up
+// front does.
+TEST(StudioTheme, IconAnswersAsItsWholeSetDrawnUpFront) {
+  QPalette palette(QColor("#eeeeee"));
+  palette.setColor(QPalette::WindowText, QColor("#123456"));
+  const QString resource = ":/studio/icons/home.svg";
+  QIcon whole;
+  for (const int side : {16, 18, 24, 32, 48, 72, 96, 144}) {
+    whole.addPixmap(renderContained(resource, QSize(side, side), 1.0, palette.color(QPalette::WindowText)),
+                    QIcon::Normal);
+    whole.addPixmap(renderContained(resource, QSize(side, side), 1.0,
+                                    *studio_theme::color("disabled", studio_theme::variantOf(palette))),
+                    QIcon::Disabled);
+  }
+  const QSize sizes[] = {{144, 144}, {24, 24}, {8, 8}, {17, 17}, {20, 20}, {30, 20}, {18, 40},
+                         {72, 72}, {100, 100}, {300, 300}, {16, 16}, {60, 60}};
+  const QIcon::Mode modes[] = {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected};
+  const QIcon::State states[] = {QIcon::Off, QIcon::On};
+  const QIcon kept = themedIcon("home", palette);  // asked everything, in this order
+  for (const QSize &size : sizes)
+    for (const QIcon::Mode mode : modes)
+      for (const QIcon::State state : states) {
+        const auto where = [&] {
+          return QString("%1x%2 mode %3 state %4").arg(size.width()).arg(size.height()).arg(mode).arg(state).toStdString();
+        };
+        const QIcon fresh = themedIcon("home", palette);  // asked this alone
+        for (const QIcon &icon : {kept, fresh}) {
+          EXPECT_EQ(icon.actualSize(size, mode, state), whole.actualSize(size, mode, state)) << where();
+          EXPECT_EQ(icon.pixmap(size, mode, state).toImage(), whole.pixmap(size, mode, state).toImage()) << where();
+          QImage painted(size, QImage::Format_ARGB32_Premultiplied), wanted = painted;
+          painted.fill(Qt::transparent);
+          wanted.fill(Qt::transparent);
+          {
+            QPainter p(&painted);
+            icon.paint(&p, painted.rect(), Qt::AlignCenter, mode, state);
+          }
+          {
+            QPainter p(&wanted);
+            whole.paint(&p, wanted.rect(), Qt::AlignCenter, mode, state);
+          }
+          EXPECT_EQ(painted, wanted) << where();
+        }
+        EXPECT_EQ(kept.availableSizes(mode, state), whole.availableSizes(mode, state)) << where();
+      }
+}
+
+// The standard icons the theme looks up only when first drawn answer as the
+// platform style's own.
+TEST(StudioTheme, DeferredStandardIconsAnswerAsThePlatformStyles) {
+  studio_theme::install(*qApp);
+  auto *proxy = qobject_cast<QProxyStyle *>(qApp->style());
+  ASSERT_NE(proxy, nullptr);
+  for (const QStyle::StandardPixmap which : {QStyle::SP_ToolBarHorizontalExtensionButton,
+                                             QStyle::SP_ToolBarVerticalExtensionButton, QStyle::SP_TrashIcon,
+                                             QStyle::SP_DialogCancelButton}) {
+    const QIcon icon = proxy->standardIcon(which), own = proxy->baseStyle()->standardIcon(which);
+    EXPECT_FALSE(icon.isNull()) << which;
+    EXPECT_EQ(icon.isNull(), own.isNull()) << which;
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Selected}) {
+      EXPECT_EQ(icon.availableSizes(mode), own.availableSizes(mode)) << which;
+      for (const QSize size : {QSize(16, 16), QSize(24, 24), QSize(40, 30)}) {
+        EXPECT_EQ(icon.actualSize(size, mode), own.actualSize(size, mode)) << which;
+        EXPECT_EQ(icon.pixmap(size, mode).toImage(), own.pixmap(size, mode).toImage()) << which;
+      }
+    }
+  }
 }
 
 TEST(WebLinks, EnvironmentOverridesTheBuildValues) {
