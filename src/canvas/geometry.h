@@ -4,7 +4,8 @@
 // minimum size of every kind, the ten container layouts with padding from
 // the theme and expanding spacers, the inner parts of composite widgets,
 // absolute rectangles and the object under a point. Plain functions over
-// vumo objects and a Style: no painting, no widgets.
+// vumo objects and a Style: no painting, no widgets. Each group of kinds has
+// its geometry in a file of its own (see geometry_engine.h).
 
 #include <QPointF>
 #include <QRectF>
@@ -146,16 +147,19 @@ class MinSizer {
   }
   bool usedWidthHints() const { return widthDependent_; }
 
+  // For the sizes of such objects: the width the object was given, if any,
+  // and a note that the size being computed follows it.
+  std::optional<float> hint(const vumo::Object &obj) const;
+  void markWidthDependent() { widthDependent_ = true; }
+
  private:
+  // The size by kind (geometry_engine.cpp).
   QSizeF compute(const vumo::Object &obj);
   const Style &s_;
   MinSizeCache *kept_;  // used while no width hints are given
   std::unordered_map<const vumo::Object *, QSizeF> cache_;
   std::unordered_map<const vumo::Object *, float> hints_;
   bool widthDependent_ = false;
-  friend class LayoutEngine;
-  friend class ContainerGeometry;
-  std::optional<float> hint(const vumo::Object &obj) const;
 };
 
 // The minimum size of one object (and everything inside it).
