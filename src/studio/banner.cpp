@@ -219,7 +219,7 @@ Banner *makeBanner(WorkspaceHost &g, QWidget *leftDrawer, QWidget *rightDrawer) 
   logo->setAttribute(Qt::WA_TransparentForMouseEvents);
   logo->raise();
   banner->logo = logo;
-  stack->setRowMinimumHeight(0, logo->sizeHint().height());  // the bar is as tall as the logo
+  stack->setRowMinimumHeight(0, logo->minimumSizeHint().height());  // room for the logo at its smallest
   for (QWidget *side : std::initializer_list<QWidget *>{banner->mLeft.data(), banner->mRight.data(), left, right})
     side->installEventFilter(banner);
 
