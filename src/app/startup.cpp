@@ -49,6 +49,17 @@ QList<studio::GuiAction> homeActions(studio::TarvexGUI &gui, bool hasAI) {
   return {templ, ai};
 }
 
+QIcon studioIcon() {
+  initAppAssets();
+  return QIcon(QStringLiteral(":/app/Icon.png"));
+}
+
+void setStudioIcon(QWidget &mainWindow) {
+  const QIcon icon = studioIcon();
+  QApplication::setWindowIcon(icon);
+  mainWindow.setWindowIcon(icon);
+}
+
 bool openCommandLineProject(const CommandLine &commandLine, studio::TarvexGUI &gui, QTextStream &out) {
   if (!commandLine.projectPath) return false;
   const platform::Address folder = platform::Address::fromPath(*commandLine.projectPath);
@@ -91,6 +102,7 @@ int runStudio(int argc, char **argv, const CommandLine &commandLine) {
 
     QMainWindow window;
     window.setWindowTitle(QString::fromLatin1(kAppName));
+    setStudioIcon(window);
     window.setContentsMargins(0, 0, 0, 0);
 
     std::unique_ptr<studio::TarvexGUI> owned = studio::NewTarvexGUI(&window, services);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QTextStream>
 
 #include "app/commandline.h"
@@ -16,6 +17,11 @@ bool openCommandLineProject(const CommandLine &commandLine, studio::TarvexGUI &g
 // and "AI Assistant" (the wizard on "Describe your app idea"), the latter
 // disabled without the assistant.
 QList<studio::GuiAction> homeActions(studio::TarvexGUI &gui, bool hasAI);
+
+// The studio's own icon, the built-in Icon.png: the application's icon (the
+// default of every window) and the main window's.
+QIcon studioIcon();
+void setStudioIcon(QWidget &mainWindow);
 
 // Starts the studio: application, main window, workspace, event loop and
 // shut-down. Returns the process's exit status.

@@ -85,15 +85,15 @@ QDir templateFolder(const Template &t) {
 
 }  // namespace
 
-QString templateFileText(const Template &t, const QString &fileName) {
-  return studio::builtInFileText(templateFolder(t).filePath(fileName));
+QString templateFileText(const Template &t, const QString &fileName, const QString &toolkitModule) {
+  return studio::builtInFileText(templateFolder(t).filePath(fileName), toolkitModule);
 }
 
-studio::CreationOverrides overrides(const Template &t) {
+studio::CreationOverrides overrides(const Template &t, const QString &toolkitModule) {
   studio::CreationOverrides files;
   const QDir folder = templateFolder(t);
   for (const QString &name : folder.entryList(QDir::Files, QDir::Name))
-    files.insert(name, studio::builtInFileText(folder.filePath(name)));
+    files.insert(name, studio::builtInFileText(folder.filePath(name), toolkitModule));
   return files;
 }
 

@@ -30,12 +30,15 @@ const QList<Style> &themes();
 
 // One built-in file of the template with the toolkit module path filled in;
 // empty when the template has no such file.
-QString templateFileText(const Template &t, const QString &fileName);
+QString templateFileText(const Template &t, const QString &fileName, const QString &toolkitModule = {});
 
-// The template's built-in files, by file name: main.go, main.gui.go and
-// main.gui.json, with the toolkit module path filled in. A file that can't be
-// read gives an empty text.
-studio::CreationOverrides overrides(const Template &t);
+// The template's built-in files, by file name: main.go and main.gui.json,
+// with the toolkit module path filled in (`toolkitModule`, else the build's).
+// The window's code is not among them: project creation generates it from
+// main.gui.json as a save writes it, makeWindow included, which main.go
+// calls. The definition's title is "%s", the project's name. A file that
+// can't be read gives an empty text.
+studio::CreationOverrides overrides(const Template &t, const QString &toolkitModule = {});
 
 // What "Create" hands to the project details: the template's files, and the
 // theme's text as app.theme.json (empty for "default").

@@ -12,6 +12,7 @@
 
 #include "editors/code_links.h"
 #include "editors/gui_save.h"
+#include "guibuilder/go_format.h"
 #include "platform/dialogs.h"
 #include "platform/error_log.h"
 #include "platform/theme_icons.h"
@@ -119,6 +120,9 @@ CodeView *GuiCodeView::buildView() {
     menu->popup(grid->mapToGlobal(pos));
   });
   connect(view, &CodeView::scrolled, this, &GuiCodeView::placeJoinLine);
+  // Never squeezed below a readable width: the design beside it scrolls.
+  view->setMinimumWidth(grid->gutterWidth() + kReadableColumns * grid->cellSize().width() +
+                        view->verticalScrollBar()->sizeHint().width());
   return view;
 }
 
@@ -134,6 +138,8 @@ void GuiCodeView::toggle() {
     button_->setToolTip(QStringLiteral("Hide the code"));
     // Only the code follows the selection: the palettes stay as they are.
     linkPath(editor_.chosen());
+    // The file holds the last save; the design may have changed since.
+    followCode();
   } else {
     delete code_.data();
     linked_.reset();
@@ -153,6 +159,42 @@ void GuiCodeView::rebuild() {
   split_->insertWidget(0, view);
   split_->setSizes(sizes);
   linkPath(linked_);
+  // Code asked for before the save describes the same design.
+  ++generation_;
+}
+
+void GuiCodeView::followCode() {
+  if (!code_ || followPosted_) return;
+  followPosted_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        followPosted_ = false;
+        regenerate();
+      },
+      Qt::QueuedConnection);
+}
+
+void GuiCodeView::regenerate() {
+  if (!code_) return;
+  const int generation = ++generation_;
+  const std::string name = guiStem(editor_.file().name()).toStdString();
+  windowCodeLater(
+      editor_.document().window(), name, &guibuilder::defaultGoFormatter(),
+      [this, generation](WindowCode code) {
+        if (generation != generation_ || code.error) return;
+        showCode(QString::fromStdString(code.text));
+      },
+      this);
+}
+
+void GuiCodeView::showCode(const QString &text) {
+  if (!code_) return;
+  if (text != code_->grid()->text()) {
+    code_->grid()->setText(text);
+    linkPath(linked_ && editor_.document().contains(*linked_) ? linked_ : nullptr);
+  }
+  emit codeFollowed();
 }
 
 void GuiCodeView::linkPath(const vumo::ObjectPtr &obj) {

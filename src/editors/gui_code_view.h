@@ -75,6 +75,13 @@ class GuiCodeView : public QObject {
   // After a save: the view is built again from the new code file and the
   // selection linked again.
   void rebuild();
+  // After a change of the design: the open view shows the code a save would
+  // write now. The code is generated at once and formatted without waiting;
+  // changes made meanwhile are taken together, and only the latest code is shown.
+  void followCode();
+  // The code view's narrowest width: a readable number of columns. The
+  // design beside it scrolls instead.
+  static constexpr int kReadableColumns = 32;
   // A primary tap at a point of the code grid: selects the object whose code
   // is on that row, if any.
   void codeTapped(QPoint gridPos);
@@ -88,12 +95,16 @@ class GuiCodeView : public QObject {
  signals:
   // An explanation or its error was shown (for tests).
   void explainFinished();
+  // The open view took newly generated code (for tests).
+  void codeFollowed();
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   CodeView *buildView();
+  void regenerate();
+  void showCode(const QString &text);
   // Draws the join line from the highlighted row to the linked object, where
   // both are now (after a selection, a scroll of the code, a move of the split).
   void placeJoinLine();
@@ -109,6 +120,8 @@ class GuiCodeView : public QObject {
   vumo::ObjectPtr linked_;
   platform::TaskRunner *tasks_ = &platform::taskRunner();
   std::vector<platform::TaskPtr> explains_;
+  bool followPosted_ = false;  // a regeneration waits in the event queue
+  int generation_ = 0;         // the latest code asked for; older answers are dropped
 };
 
 }  // namespace tarvex::editors

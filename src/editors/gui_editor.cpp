@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPalette>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "editors/device_modes.h"
@@ -91,8 +93,17 @@ GuiEditor::GuiEditor(platform::Address file, UI &ui, model::WindowPtr window, mo
   top->addWidget(modes_);
   top->addStretch(1);
   deviceLayout->addLayout(top);
-  deviceLayout->addWidget(view_, 1);
+  // The frame keeps its size: where the editor is smaller (a small window, the
+  // compact layout, the code beside it) the design scrolls.
+  auto *scroll = new QScrollArea;
+  scroll->setObjectName(QStringLiteral("designScroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(view_);
+  deviceLayout->addWidget(scroll, 1);
   code_ = new GuiCodeView(*this, content, device);
+  for (QScrollBar *bar : {scroll->horizontalScrollBar(), scroll->verticalScrollBar()})
+    QObject::connect(bar, &QScrollBar::valueChanged, code_, [this] { code_->followDesign(); });
   layout->addWidget(code_->area(), 1);
   setContent(content);
 
@@ -129,6 +140,10 @@ void GuiEditor::followDocument() {
   DesignDocument *doc = doc_.get();
   // The canvas draws every change; the view is the receiver, so nothing runs
   // once it is gone.
+  // The code view shows the code of every change but the theme's.
+  QObject::connect(doc, &DesignDocument::changed, code_, [this](const Change &change) {
+    if (change.what != Change::What::SetThemeColor && change.what != Change::What::SetThemeSize) code_->followCode();
+  });
   QObject::connect(doc, &DesignDocument::changed, view_, [this](const Change &change) {
     using What = Change::What;
     switch (change.what) {
@@ -237,7 +252,8 @@ QWidget *GuiEditor::makeWindowPalette() {
   hooks.setFullScreen = [this](bool on) {
     showFailure(ui_, doc_->setWindowSetting(WindowSetting::FullScreen, vumo::Value(on)));
   };
-  windowPalette_ = new WindowPalette(doc_->window(), appName(), std::move(hooks));
+  // An empty title gives the file's stem in makeWindow.
+  windowPalette_ = new WindowPalette(doc_->window(), guiStem(file_.name()), std::move(hooks));
   return windowPalette_;
 }
 

@@ -72,6 +72,32 @@ WindowCode windowCode(const model::Window &window, const std::string &name, guib
   return result;
 }
 
+void windowCodeLater(const model::Window &window, const std::string &name, guibuilder::GoFormatter *formatter,
+                     std::function<void(WindowCode)> done, QObject *context) {
+  if (window.Screens.empty() || !window.Screens.front() || !window.Screens.front()->Object || !formatter) {
+    if (done) done(windowCode(window, name, nullptr));
+    return;
+  }
+  // The generated part is formatted; makeWindow is written formatted already.
+  std::string code = guibuilder::exportGoText(*window.Screens.front()->Object, window.Metadata, name, nullptr).text;
+  const std::string title = window.Title.isEmpty() ? name : window.Title.toStdString();
+  std::string tail = makeWindowText(guibuilder::guiStructName(name), title, window.Width, window.Height,
+                                    window.FixedSize, window.FullScreen);
+  formatter->formatLater(
+      code,
+      [code, tail = std::move(tail), done = std::move(done)](platform::Result<std::string> formatted) {
+        WindowCode result;
+        if (formatted.ok()) {
+          result.text = formatted.value() + tail;
+        } else {
+          result.formatError = formatted.error();
+          result.text = code + tail;
+        }
+        if (done) done(std::move(result));
+      },
+      context);
+}
+
 CodeSave exportGo(const platform::Address &codeFile, const model::Window &window, guibuilder::GoFormatter *formatter) {
   CodeSave result;
   QString base = codeFile.name();

@@ -56,6 +56,11 @@ struct WindowCode {
   platform::Error formatError;
 };
 WindowCode windowCode(const model::Window &window, const std::string &name, guibuilder::GoFormatter *formatter);
+// The same text without waiting for the formatter (formatLater): `done` runs
+// on the thread of `context`, unless it is gone by then. The window is read
+// before this returns; a null formatter gives the unformatted text at once.
+void windowCodeLater(const model::Window &window, const std::string &name, guibuilder::GoFormatter *formatter,
+                     std::function<void(WindowCode)> done, QObject *context);
 
 // Writes the code file. Fails when it can't be opened or written; then the
 // old file stays. A formatter failure leaves the unformatted code written and

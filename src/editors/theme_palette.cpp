@@ -188,7 +188,9 @@ sizeSlider::sizeSlider(std::string name, model::EditableTheme &theme, const Them
   setObjectName(QStringLiteral("size_") + QString::fromStdString(name_));
   const float multiplier = theme.multiplier();
   const float unscaled = multiplier != 0 ? theme.size(name_) / multiplier : theme.size(name_);
-  const double whole = std::trunc(static_cast<double>(unscaled));
+  // The stored size times the multiplier divided by it again lands just off
+  // the whole number (15 * 0.6 / 0.6 is 14.999...): the nearest one is meant.
+  const double whole = std::round(static_cast<double>(unscaled));
   const int start = std::isfinite(whole) ? static_cast<int>(std::clamp(whole, -1e9, 1e9)) : 0;
   slider_ = new QSlider(Qt::Horizontal);
   slider_->setObjectName(QStringLiteral("sizeSlider"));

@@ -6,14 +6,14 @@
 
 namespace tarvex::editors {
 
-WindowPalette::WindowPalette(const model::Window &window, const QString &appName, WindowPaletteHooks hooks)
+WindowPalette::WindowPalette(const model::Window &window, const QString &emptyTitle, WindowPaletteHooks hooks)
     : hooks_(std::move(hooks)) {
   setObjectName(QStringLiteral("windowPalette"));
   auto *form = new QFormLayout(this);
   form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
   title_ = new QLineEdit(window.Title);
   title_->setObjectName(QStringLiteral("windowTitle"));
-  title_->setPlaceholderText(appName);
+  title_->setPlaceholderText(emptyTitle);
   fixed_ = new QCheckBox;
   fixed_->setObjectName(QStringLiteral("windowFixedSize"));
   fixed_->setChecked(window.FixedSize);

@@ -27,8 +27,8 @@ class WindowPalette : public QWidget {
   Q_OBJECT
  public:
   // The rows start from the window's settings; the title's placeholder is
-  // the app's name.
-  WindowPalette(const model::Window &window, const QString &appName, WindowPaletteHooks hooks);
+  // `emptyTitle`, the title the window's code gets while the entry is empty.
+  WindowPalette(const model::Window &window, const QString &emptyTitle, WindowPaletteHooks hooks);
 
   QLineEdit *titleEntry() const { return title_; }
   QCheckBox *fixedSizeCheck() const { return fixed_; }

@@ -14,17 +14,25 @@
 
 namespace tarvex::guibuilder {
 
-namespace {
-const QString kGofmt = QStringLiteral("gofmt");
-}  // namespace
+void GoFormatter::formatLater(const std::string &source, Formatted done, QObject *) {
+  if (done) done(format(source));
+}
 
-platform::Result<std::string> GofmtFormatter::format(const std::string &source, const platform::CancelTokenPtr &cancel) {
+namespace {
+
+const QString kGofmt = QStringLiteral("gofmt");
+
+platform::ProcessRequest gofmtRequest(const std::string &source, int timeoutMs,
+                                      const platform::CancelTokenPtr &cancel) {
   platform::ProcessRequest request;
   request.program = kGofmt;
   request.input = QByteArray(source.data(), static_cast<qsizetype>(source.size()));
-  request.timeoutMs = timeoutMs_;
+  request.timeoutMs = timeoutMs;
   request.cancel = cancel;
-  const platform::ProcessResult result = runner_.run(request);
+  return request;
+}
+
+platform::Result<std::string> gofmtResult(const platform::ProcessResult &result) {
   if (result.error) return result.error;
   if (result.exitCode != 0) {
     QString message = QString::fromUtf8(result.err).trimmed();
@@ -32,6 +40,21 @@ platform::Result<std::string> GofmtFormatter::format(const std::string &source, 
     return platform::Error(message);
   }
   return result.out.toStdString();
+}
+
+}  // namespace
+
+platform::Result<std::string> GofmtFormatter::format(const std::string &source, const platform::CancelTokenPtr &cancel) {
+  return gofmtResult(runner_.run(gofmtRequest(source, timeoutMs_, cancel)));
+}
+
+void GofmtFormatter::formatLater(const std::string &source, Formatted done, QObject *context) {
+  runner_.start(
+      gofmtRequest(source, timeoutMs_, nullptr),
+      [done = std::move(done)](const platform::ProcessResult &result) {
+        if (done) done(gofmtResult(result));
+      },
+      context);
 }
 
 PathFirstGofmt::PathFirstGofmt(QProcessEnvironment own, platform::ProcessRunner &login,
@@ -84,6 +107,18 @@ platform::Result<std::string> OffUiThreadFormatter::format(const std::string &so
   task->cancel();
   return platform::Error(timedOut || !task->finished() ? QStringLiteral("gofmt timed out")
                                                        : QStringLiteral("gofmt was cancelled"));
+}
+
+void OffUiThreadFormatter::formatLater(const std::string &source, Formatted done, QObject *context) {
+  QPointer<QObject> receiver(context);
+  tasks_.start(QStringLiteral("gofmt"), [run = run_, source, done = std::move(done),
+                                         receiver](const platform::CancelTokenPtr &cancel) mutable {
+    platform::Result<std::string> result = run(source, cancel);
+    if (cancel->cancelled()) return;
+    platform::runOnUiThread([done = std::move(done), receiver, result = std::move(result)]() mutable {
+      if (receiver && done) done(std::move(result));
+    });
+  });
 }
 
 GoFormatter &defaultGoFormatter() {

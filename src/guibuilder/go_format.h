@@ -15,9 +15,14 @@ namespace tarvex::guibuilder {
 
 class GoFormatter {
  public:
+  using Formatted = std::function<void(platform::Result<std::string>)>;
   virtual ~GoFormatter() = default;
   // The formatted source, or why it could not be formatted.
   virtual platform::Result<std::string> format(const std::string &source) = 0;
+  // The same without waiting for it: `done` runs on the thread of `context`
+  // once the text is formatted, unless `context` is gone by then. This one
+  // formats at once and calls `done` before it returns.
+  virtual void formatLater(const std::string &source, Formatted done, QObject *context);
 };
 
 // Runs "gofmt" (found on the runner's PATH) with no arguments; a run longer
@@ -28,6 +33,8 @@ class GofmtFormatter : public GoFormatter {
       : runner_(runner), timeoutMs_(timeoutMs) {}
   platform::Result<std::string> format(const std::string &source) override { return format(source, nullptr); }
   platform::Result<std::string> format(const std::string &source, const platform::CancelTokenPtr &cancel);
+  // Starts gofmt and returns at once.
+  void formatLater(const std::string &source, Formatted done, QObject *context) override;
 
  private:
   platform::ProcessRunner &runner_;
@@ -65,6 +72,8 @@ class OffUiThreadFormatter final : public GoFormatter {
   OffUiThreadFormatter(Run run, int timeoutMs, platform::TaskRunner &tasks = platform::taskRunner())
       : run_(std::move(run)), timeoutMs_(timeoutMs), tasks_(tasks) {}
   platform::Result<std::string> format(const std::string &source) override;
+  // Runs the formatter as a job of the task runner, ended after `timeoutMs`.
+  void formatLater(const std::string &source, Formatted done, QObject *context) override;
 
  private:
   Run run_;

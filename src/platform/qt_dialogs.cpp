@@ -1,3 +1,4 @@
+#include <QBoxLayout>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
@@ -8,6 +9,7 @@
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -38,13 +40,33 @@ void showMessage(QMessageBox::Icon icon, const QString &title, const QString &te
 constexpr int kTitleBarRoom = 150;
 
 // Keeps the dialog wide enough for its whole title in the title bar, which
-// draws it bold in most window managers.
+// draws it bold in most window managers. The room is a strut in the dialog's
+// layout, not a minimum width of the dialog: a minimum set on the dialog would
+// stop its layout from widening it for a message that shows up later.
 void fitTitle(QDialog *dialog) {
   QFont font = dialog->font();
   font.setBold(true);
   const int needed = QFontMetrics(font).horizontalAdvance(dialog->windowTitle()) + kTitleBarRoom;
-  if (dialog->minimumWidth() < needed) dialog->setMinimumWidth(needed);
+  auto *layout = qobject_cast<QBoxLayout *>(dialog->layout());
+  if (!layout) return;
+  const QMargins margins = layout->contentsMargins();
+  layout->addSpacerItem(new QSpacerItem(qMax(0, needed - margins.left() - margins.right()), 0, QSizePolicy::Fixed,
+                                        QSizePolicy::Fixed));
 }
+
+// The colour picker inside the picker dialog. Escape reaches it first, and its
+// own reject() would hide it and leave the dialog blank under a live OK button:
+// whatever ends the picker ends the dialog around it instead.
+class EmbeddedColorPicker : public QColorDialog {
+ public:
+  EmbeddedColorPicker(const QColor &initial, QDialog *owner) : QColorDialog(initial, owner), owner_(owner) {}
+  void done(int result) override {
+    if (owner_) owner_->done(result);
+  }
+
+ private:
+  QPointer<QDialog> owner_;
+};
 
 class QtDialogHandle : public DialogHandle {
  public:
@@ -206,6 +228,7 @@ std::shared_ptr<DialogHandle> QtDialogs::showCustom(const CustomDialog &request,
     QObject::connect(dialog, &QDialog::finished, dialog,
                      [answered = request.answered](int result) { answered(result == QDialog::Accepted); });
   }
+  fitTitle(dialog);
   // Without a requested size the dialog takes its content's size, as far as
   // the screen allows (not the two thirds of the screen a window takes by
   // default); the user may resize it.
@@ -215,7 +238,6 @@ std::shared_ptr<DialogHandle> QtDialogs::showCustom(const CustomDialog &request,
     size = dialog->sizeHint();
     if (screen) size = size.boundedTo(screen->availableGeometry().size() - QSize(40, 80));
   }
-  fitTitle(dialog);
   dialog->resize(size);
   dialog->show();
   // A content with a focus proxy starts there, not on its first button.
@@ -261,7 +283,7 @@ void QtDialogs::pickColor(const ColorDialog &request, std::function<void(std::op
   dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
   auto *layout = new QVBoxLayout(dialog);
   if (!request.message.isEmpty()) layout->addWidget(new QLabel(request.message, dialog));
-  auto *picker = new QColorDialog(request.initial, dialog);
+  auto *picker = new EmbeddedColorPicker(request.initial, dialog);
   picker->setWindowFlags(Qt::Widget);
   picker->setOptions(QColorDialog::ShowAlphaChannel | QColorDialog::NoButtons | QColorDialog::DontUseNativeDialog);
   layout->addWidget(picker);

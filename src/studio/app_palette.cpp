@@ -29,6 +29,9 @@ QWidget *withMessage(QLineEdit *entry, QLabel *message) {
   layout->setSpacing(2);
   layout->addWidget(entry);
   message->setStyleSheet(QStringLiteral("color: #f44336;"));
+  // The message wraps to the entry's width and never asks for more.
+  message->setWordWrap(true);
+  message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   message->hide();
   layout->addWidget(message);
   return box;
@@ -85,7 +88,14 @@ AppPalette::AppPalette(model::ProjectBinding &binding, platform::Dialogs *dialog
     connect(entry, &QLineEdit::textChanged, this, [this, entry, message, pattern](const QString &text) {
       if (pattern) check(entry, message, *pattern, text);
       // Filled from the project, or no project yet: nothing to write.
-      if (!filling_ && project_) saveMeta();
+      if (!filling_ && project_ && saveMeta()) offsetsPending_ = true;
+    });
+    // The split positions are stored under the project's key (its ID, else its
+    // name) once the text is committed, not under every half-typed key.
+    connect(entry, &QLineEdit::editingFinished, this, [this] {
+      if (!offsetsPending_) return;
+      offsetsPending_ = false;
+      if (saveOffsets_) saveOffsets_();
     });
   };
   onEdit(name_, nullptr, nullptr);
@@ -148,8 +158,8 @@ void AppPalette::showIcon(const std::optional<platform::ImageResource> &resource
   changeIcon_->update();
 }
 
-void AppPalette::saveMeta() {
-  if (!project_) return;
+bool AppPalette::saveMeta() {
+  if (!project_) return false;
   auto file = storage::child(project_->Dir, QStringLiteral("VumoApp.toml"));
   model::VumoApp record = project_->Meta;
   record.Details.Name = name_->text();
@@ -159,11 +169,17 @@ void AppPalette::saveMeta() {
   const Error e = file.ok() ? model::SaveApp(file.value(), record) : file.error();
   if (e) {
     if (dialogs_) dialogs_->showError(e, window_);
-    return;
+    return false;
   }
   const model::ProjectPtr next = model::NewProject(project_->Dir);
   project_ = next;
   binding_.SetProject(next);
+  return true;
+}
+
+void AppPalette::saveMetaAndOffsets() {
+  if (!saveMeta()) return;
+  offsetsPending_ = false;
   if (saveOffsets_) saveOffsets_();
 }
 
@@ -181,12 +197,13 @@ void AppPalette::chooseIcon() {
         auto target = storage::child(project->Dir, QStringLiteral("Icon.png"));
         if (!target.ok()) return;
         if (storage::writeAll(target.value(), bytes.value(), storage::WriteOptions{project->Dir})) return;
+        emit self->fileWritten(target.value());
         self->iconPath_ = QStringLiteral("Icon.png");
         self->iconAddress_ = target.value();
         self->deleteIcon_->setEnabled(true);
         auto loaded = platform::loadImageResource(target.value());
         self->showIcon(loaded.ok() ? std::optional(loaded.value()) : std::nullopt);
-        self->saveMeta();
+        self->saveMetaAndOffsets();
       },
       window_);
 }
@@ -197,10 +214,11 @@ void AppPalette::removeIcon() {
   deleteIcon_->setEnabled(false);
   // Only a file inside the project folder is ever deleted. A failure is
   // ignored: the saved metadata names no icon any more either way.
-  if (!iconAddress_.isEmpty() && storage::resolvesInside(project_->Dir, iconAddress_))
-    (void)storage::remove(iconAddress_);
+  if (!iconAddress_.isEmpty() && storage::resolvesInside(project_->Dir, iconAddress_) &&
+      !storage::remove(iconAddress_))
+    emit fileRemoved(iconAddress_);
   showIcon(std::nullopt);
-  saveMeta();
+  saveMetaAndOffsets();
 }
 
 AppPalette *makeAppPalette(model::ProjectBinding &binding, platform::Dialogs *dialogs, QWidget *window,

@@ -24,7 +24,8 @@ class AppPalette : public QWidget {
   Q_OBJECT
  public:
   // `saveOffsets` stores the split positions under the project's (possibly
-  // new) key; it runs after every successful save of the metadata.
+  // new) key: after a save of the metadata from an entry once its text is
+  // committed (Return or leaving the entry), and after an icon change.
   AppPalette(model::ProjectBinding &binding, platform::Dialogs *dialogs, QWidget *window,
              std::function<void()> saveOffsets, QWidget *parent = nullptr);
 
@@ -32,8 +33,9 @@ class AppPalette : public QWidget {
   static const QRegularExpression &idPattern();
   static const QRegularExpression &versionPattern();
 
-  // Writes the metadata from the palette's state and republishes the project.
-  void saveMeta();
+  // Writes the metadata from the palette's state and republishes the project;
+  // whether it was written.
+  bool saveMeta();
   // Copies a PNG chosen in a file dialog (opening in the project folder) to
   // the project's Icon.png and saves.
   void chooseIcon();
@@ -51,8 +53,14 @@ class AppPalette : public QWidget {
   QLabel *iconView() const { return icon_; }
   const QString &iconPath() const { return iconPath_; }
 
+ signals:
+  // The palette wrote or deleted a file of the project (its Icon.png).
+  void fileWritten(const platform::Address &file);
+  void fileRemoved(const platform::Address &file);
+
  private:
   void fill(const model::ProjectPtr &project);
+  void saveMetaAndOffsets();
   void showIcon(const std::optional<platform::ImageResource> &resource);
   void check(QLineEdit *entry, QLabel *message, const QRegularExpression &pattern, const QString &text);
 
@@ -66,6 +74,7 @@ class AppPalette : public QWidget {
   platform::Address iconAddress_;
   std::optional<QByteArray> shownIcon_;  // the bytes of the picture on show
   bool filling_ = false;
+  bool offsetsPending_ = false;  // an entry's edit was saved; its offsets wait for the commit
 
   QLineEdit *name_;
   QLineEdit *id_;

@@ -212,16 +212,72 @@ Banner *makeBanner(WorkspaceHost &g, QWidget *leftDrawer, QWidget *rightDrawer) 
   auto *stack = new QGridLayout(banner);
   stack->setContentsMargins(0, 0, 0, 0);
   stack->addWidget(bar, 0, 0);
+  // The logo lies over the bar, placed by placeLogo() whenever the bar or a
+  // side is laid out again.
   QWidget *logo = makeBannerLogo();
+  logo->setParent(banner);
   logo->setAttribute(Qt::WA_TransparentForMouseEvents);
-  stack->addWidget(logo, 0, 0, Qt::AlignCenter);
   logo->raise();
+  banner->logo = logo;
+  stack->setRowMinimumHeight(0, logo->minimumSizeHint().height());  // room for the logo at its smallest
+  for (QWidget *side : std::initializer_list<QWidget *>{banner->mLeft.data(), banner->mRight.data(), left, right})
+    side->installEventFilter(banner);
 
   QPointer<Banner> alive = banner;
   g.Project().AddListener([alive](const model::ProjectPtr &p) {
     if (alive) setProjectIcon(*alive, p);
   });
   return banner;
+}
+
+bool Banner::event(QEvent *event) {
+  const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
+    placeLogo();
+  return handled;
+}
+
+bool Banner::eventFilter(QObject *, QEvent *event) {
+  switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::Move:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::LayoutRequest: placeLogo(); break;
+    default: break;
+  }
+  return false;
+}
+
+void Banner::placeLogo() {
+  if (!logo) return;
+  const QSize wanted(logo->sizeHint().width(), qMin(logo->sizeHint().height(), height()));
+  QRect centred(QPoint(), wanted);
+  centred.moveCenter(rect().center());
+  // The room between what the two sides show now.
+  const auto shownRect = [this](QStackedWidget *side) {
+    QWidget *face = side ? side->currentWidget() : nullptr;
+    if (!face || !side->isVisible()) return QRect();
+    const QRect r = face->childrenRect();
+    return r.isEmpty() ? QRect() : r.translated(face->mapTo(this, QPoint()));
+  };
+  const QRect leftShown = shownRect(mLeft), rightShown = shownRect(mRight);
+  const int gap = 8;
+  const int from = leftShown.isEmpty() ? 0 : leftShown.right() + 1 + gap;
+  const int to = rightShown.isEmpty() ? width() : rightShown.left() - gap;
+  QRect placed = centred;
+  if (centred.left() < from || centred.right() >= to) {
+    const int room = to - from;
+    if (room < logo->minimumSizeHint().width()) {
+      logo->hide();
+      return;
+    }
+    placed.setWidth(qMin(wanted.width(), room));
+    placed.moveLeft(from + (room - placed.width()) / 2);
+  }
+  logo->setGeometry(placed);
+  logo->show();
+  logo->raise();
 }
 
 void showDrawer(WorkspaceHost &g, Banner &banner, bool left) {

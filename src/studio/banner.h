@@ -50,11 +50,19 @@ class Banner : public QWidget {
   QPointer<QToolButton> mobileFiles, mobileToolsButton, mobilePalettes;
   QPointer<QStackedWidget> mLeft, mRight;  // [0] wide face, [1] compact face
   QList<QPointer<QWidget>> actions;        // what the Actions hook returned
+  // The logo: centred over the bar where that leaves both sides clear, else
+  // centred in the room between them, and hidden where that room is too small.
+  QPointer<QWidget> logo;
+  void placeLogo();
   QPointer<QWidget> leftDrawer, rightDrawer;
   QPointer<QWidget> leftPopup, rightPopup;  // made on first use
   // The file bytes of the project icon on show, so that a change of the
   // project that keeps its icon doesn't decode it again.
   std::optional<QByteArray> iconBytes;
+
+ protected:
+  bool event(QEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 // The studio's own banner buttons: "Run" then "Install", both enabled.

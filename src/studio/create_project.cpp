@@ -26,19 +26,20 @@ const QStringList &defaultProjectFiles() {
   return files;
 }
 
-QString builtInFileText(const QString &resourcePath) {
+QString builtInFileText(const QString &resourcePath, const QString &toolkitModule) {
   QFile f(resourcePath);
   if (!f.open(QIODevice::ReadOnly)) return {};
   QString text = QString::fromUtf8(f.readAll());
-  text.replace(QStringLiteral("@TOOLKIT@"), QStringLiteral(TARVEX_TOOLKIT_MODULE));
+  text.replace(QStringLiteral("@TOOLKIT@"),
+               toolkitModule.isEmpty() ? QStringLiteral(TARVEX_TOOLKIT_MODULE) : toolkitModule);
   return text;
 }
 
-QString defaultFileText(const QString &fileName) {
+QString defaultFileText(const QString &fileName, const QString &toolkitModule) {
   static const bool loaded = (initDefaultProjectResources(), true);
   (void)loaded;
   if (!defaultProjectFiles().contains(fileName)) return {};
-  return builtInFileText(QStringLiteral(":/studio/default_project/") + fileName);
+  return builtInFileText(QStringLiteral(":/studio/default_project/") + fileName, toolkitModule);
 }
 
 QString formatFileText(const QString &text, const QStringList &arguments) {

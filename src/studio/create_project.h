@@ -19,13 +19,14 @@ using CreationOverrides = QMap<QString, QString>;
 // The seven files of a new project, in the order they are written.
 const QStringList &defaultProjectFiles();
 
-// The text of a built-in resource file with the toolkit module path filled
-// in for "@TOOLKIT@"; empty when it can't be read.
-QString builtInFileText(const QString &resourcePath);
+// The text of a built-in resource file with the toolkit module path
+// (`toolkitModule`, else the build's) filled in for "@TOOLKIT@"; empty when it
+// can't be read.
+QString builtInFileText(const QString &resourcePath, const QString &toolkitModule = {});
 
 // The built-in text of a default file, with the toolkit module path filled
 // in; empty for any other name.
-QString defaultFileText(const QString &fileName);
+QString defaultFileText(const QString &fileName, const QString &toolkitModule = {});
 
 // Fills a file text: each "%s" takes the next argument, "%%" becomes "%".
 // A "%s" without an argument left, and any other "%", stay as written; an

@@ -63,6 +63,13 @@ class Explorer : public QObject {
   // Windows tree, which follows its document and its selection.
   void followEditor(const platform::Address &file, editors::Editor *editor);
 
+  // A file of the open project's folder that the studio wrote or deleted
+  // elsewhere (the App palette's icon): its row is added in name order, or
+  // removed. Files outside the folder's top level, and skipped names, are
+  // left alone.
+  void fileCreated(const platform::Address &file);
+  void fileDeleted(const platform::Address &file);
+
   // File tree actions (the "Add File" button and the file context menu).
   void showAddFile();
   void showRenameFile();

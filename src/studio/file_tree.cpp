@@ -74,6 +74,26 @@ void Explorer::onFileSelected(const QString &id) {
   }
 }
 
+void Explorer::fileCreated(const platform::Address &file) {
+  const model::ProjectPtr p = host_.Project().GetProject();
+  if (!p || isSkippedProjectFile(file.name())) return;
+  const auto folder = platform::storage::parent(file);
+  if (!folder.ok() || folder.value().toString() != p->Dir.toString()) return;
+  const QString id = file.toString();
+  if (fileTree_.Contains(id)) return;
+  // The listing's order: by name.
+  const QStringList siblings = fileTree_.ChildIDs(QString());
+  int index = 0;
+  while (index < siblings.size()) {
+    const std::optional<platform::Address> there = fileTree_.Value(siblings.at(index));
+    if (there && there->name().compare(file.name()) > 0) break;
+    ++index;
+  }
+  (void)fileTree_.Insert(QString(), id, index, file);
+}
+
+void Explorer::fileDeleted(const platform::Address &file) { (void)fileTree_.Remove(file.toString()); }
+
 void Explorer::showAddFile() {
   if (!host_.Dialogs()) return;
   platform::FormDialog form{QStringLiteral("Add new file"), QStringLiteral("Add"), QStringLiteral("Cancel"),

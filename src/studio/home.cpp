@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QPainter>
 #include <QPropertyAnimation>
-#include <QScrollArea>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -169,18 +168,16 @@ namespace {
 
 const QSize kRecentImage(126, 84);
 
+// A project without an icon of its own shows the default app icon.
 QIcon cellImage(const std::optional<platform::ImageResource> &resource) {
+  QImage image;
+  if (resource) image = resource->image();
+  if (image.isNull()) return QIcon(renderContained(kDefaultAppIcon, kRecentImage));
   QPixmap cell(kRecentImage);
   cell.fill(Qt::transparent);
-  if (resource) {
-    const QImage image = resource->image();
-    if (!image.isNull()) {
-      const QImage fitted = image.scaled(kRecentImage, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-      QPainter painter(&cell);
-      painter.drawImage((kRecentImage.width() - fitted.width()) / 2, (kRecentImage.height() - fitted.height()) / 2,
-                        fitted);
-    }
-  }
+  const QImage fitted = image.scaled(kRecentImage, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  QPainter painter(&cell);
+  painter.drawImage((kRecentImage.width() - fitted.width()) / 2, (kRecentImage.height() - fitted.height()) / 2, fitted);
   return QIcon(cell);
 }
 
@@ -310,14 +307,12 @@ HomePage MakeHome(WorkspaceHost &g) {
 
   auto list = std::make_shared<QList<Recent>>();
   if (g.studioServices().preferences) *list = ListRecents(*g.studioServices().preferences);
+  // The grid scrolls by itself: one scroll bar, not one of its own inside another.
   auto *grid = new RecentGrid(list, g, [&g](const platform::Address &folder) { g.OpenProject(folder); });
-  auto *scroll = new QScrollArea;
-  scroll->setWidget(grid);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  QWidget *recent = borderSection(markdownLabel(QStringLiteral("## Recent Projects")), scroll);
-  recent->setVisible(!list->isEmpty());
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  QWidget *recent = borderSection(markdownLabel(QStringLiteral("## Recent Projects")), grid);
+  recent->setObjectName(QStringLiteral("homeRecent"));
   home.recent = recent;
   home.grid = grid;
 
@@ -333,13 +328,18 @@ HomePage MakeHome(WorkspaceHost &g) {
   });
   QWidget *help = borderSection(markdownLabel(QStringLiteral("## Help & Getting Started")), helpText);
 
+  // Half of the height each; without recent projects the help takes it all.
   auto *body = new QWidget;
   auto *column = new QGridLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(recent, 0, 0);
   column->addWidget(help, 1, 0);
-  column->setRowStretch(0, 1);
   column->setRowStretch(1, 1);
+  const auto showRecent = [column, recent](bool shown) {
+    recent->setVisible(shown);
+    column->setRowStretch(0, shown ? 1 : 0);
+  };
+  showRecent(!list->isEmpty());
 
   auto *homeBox = new QWidget;
   auto *border = new QVBoxLayout(homeBox);
@@ -367,11 +367,12 @@ HomePage MakeHome(WorkspaceHost &g) {
 
   QPointer<QWidget> recentSection = recent;
   QPointer<RecentGrid> gridRef = grid;
-  home.refresh = [&g, list, recentSection, gridRef] {
-    if (recentSection) recentSection->show();
+  QPointer<QWidget> bodyRef = body;
+  home.refresh = [&g, list, recentSection, gridRef, bodyRef, showRecent] {
     const StudioServices &services = g.studioServices();
     *list = services.preferences ? ListRecents(*services.preferences) : QList<Recent>();
     if (gridRef) gridRef->reload();
+    if (recentSection && bodyRef) showRecent(!list->isEmpty());
   };
   home.page = page;
   return home;

@@ -61,6 +61,8 @@ QIcon themedIcon(const QString &name, const QPalette &palette);
 void setThemedIcon(QAbstractButton *button, const QString &name);
 // The built-in logo for a variant: "logo-dark.svg" on light, "logo-light.svg" on dark.
 QString logoResource(ThemeVariant variant);
+// The built-in picture of an app without an icon of its own.
+inline const QString kDefaultAppIcon = QStringLiteral(":/studio/app-icon.svg");
 // Renders a built-in picture (an SVG resource path) to fit `size`, keeping its
 // aspect ratio, centred ("contain").
 QPixmap renderContained(const QString &resource, const QSize &size, qreal devicePixelRatio = 1.0,

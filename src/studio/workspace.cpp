@@ -38,7 +38,11 @@ QWidget *Gui::makeAppPalette() {
   auto *padded = new QWidget;
   padded->setObjectName(QStringLiteral("appPalette"));
   auto *layout = new QVBoxLayout(padded);
-  layout->addWidget(studio::makeAppPalette(project_, services_.dialogs, win_, [this] { saveOffsets(); }));
+  AppPalette *form = studio::makeAppPalette(project_, services_.dialogs, win_, [this] { saveOffsets(); });
+  // "Other Files" lists the icon it writes and drops the one it deletes.
+  QObject::connect(form, &AppPalette::fileWritten, explorer_.get(), &Explorer::fileCreated);
+  QObject::connect(form, &AppPalette::fileRemoved, explorer_.get(), &Explorer::fileDeleted);
+  layout->addWidget(form);
   layout->addStretch(1);
   return padded;
 }

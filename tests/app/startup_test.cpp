@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -182,4 +184,18 @@ TEST_F(StudioFixture, AIAssistantActionOpensTheDescribePage) {
   EXPECT_EQ(titles, QStringList({"Describe your app idea"}));
   EXPECT_TRUE(shown->findChild<QPlainTextEdit *>("description"));
   shown->reject();
+}
+
+// The application and the main window carry the studio's own icon, the
+// built-in Icon.png.
+TEST(StudioIcon, IsTheApplicationsAndTheWindowsIcon) {
+  QMainWindow window;
+  app::setStudioIcon(window);
+  const QImage builtIn(":/app/Icon.png");
+  ASSERT_FALSE(builtIn.isNull());
+  for (const QIcon &icon : {QApplication::windowIcon(), window.windowIcon()}) {
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.pixmap(builtIn.size()).toImage().convertToFormat(QImage::Format_ARGB32),
+              builtIn.convertToFormat(QImage::Format_ARGB32));
+  }
 }

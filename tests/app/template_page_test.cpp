@@ -129,9 +129,10 @@ TEST_F(TemplatePage, CreatePushesTheDetailsWithTheOverrides) {
   const QString dir = tmp.filePath("Notes");
   EXPECT_EQ(opened[0].path(), dir);
   const studio::CreationOverrides files = app::overrides(app::templates().at(3));
-  EXPECT_EQ(test::readFile(dir + "/main.gui.json"), files.value("main.gui.json").toUtf8());
-  EXPECT_EQ(test::readFile(dir + "/main.gui.go"), files.value("main.gui.go").toUtf8());
-  EXPECT_TRUE(test::readFile(dir + "/main.go").contains("a.NewWindow(\"Notes\")"));
+  EXPECT_EQ(test::readFile(dir + "/main.gui.json"), studio::formatFileText(files.value("main.gui.json"), {"Notes"}).toUtf8());
+  // The window's code as a save writes it: titled by the project, opened by main.go.
+  EXPECT_TRUE(test::readFile(dir + "/main.gui.go").contains("w := a.NewWindow(\"Notes\")"));
+  EXPECT_TRUE(test::readFile(dir + "/main.go").contains("w := g.makeWindow(a)"));
   EXPECT_EQ(test::readFile(dir + "/app.theme.json"), app::themes().at(1).data.toUtf8());
   EXPECT_EQ(dialogs.count(test::FakeDialogs::Kind::Error), 0);
 }

@@ -14,6 +14,7 @@
 #include "app/templates.h"
 #include "fake_dialogs.h"
 #include "gocompat/quote.h"
+#include "model/gui_definition.h"
 #include "test_support.h"
 
 using namespace tarvex;
@@ -117,9 +118,14 @@ class TemplatesBuildTest : public QObject {
     }
     const Run started = run(dir, dir + "/app.bin", {});
     QVERIFY2(started.ok, started.output.constData());
-    // The window is titled by the project name and shows the template's content.
-    const QByteArray window = "vumo-stub: window " + QByteArray::fromStdString(gocompat::quote(name.toStdString()));
-    QVERIFY2(started.output.contains(window + " size=natural"), started.output.constData());
+    // makeWindow opens the window: titled by the project name and sized as
+    // the definition says, with the template's content.
+    auto definition = model::DecodeWindow(test::readFile(dir + "/main.gui.json"));
+    QVERIFY(definition.ok());
+    const QByteArray window = "vumo-stub: window " + QByteArray::fromStdString(gocompat::quote(name.toStdString())) +
+                              " size=" + QByteArray::number(definition.value()->Width) + "x" +
+                              QByteArray::number(definition.value()->Height);
+    QVERIFY2(started.output.contains(window), (window + "\n" + started.output).constData());
     if (t.name == "currencyconverter")
       QVERIFY2(started.output.contains("vumo-stub: information dialog \"Missing API key\""), started.output.constData());
     else

@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
@@ -16,6 +17,8 @@
 #include "editors/device_modes.h"
 #include "editors/gui_code_view.h"
 #include "editors/gui_editor.h"
+#include "editors/gui_save.h"
+#include "guibuilder/go_format.h"
 #include "gui_fixture.h"
 #include "guibuilder/catalogue.h"
 #include "platform/error_log.h"
@@ -127,7 +130,7 @@ TEST_F(GuiCodeViewTest, ClosedViewFollowsNothingAndOpeningLinksTheSelectionAtOnc
   EXPECT_EQ(callbacks.size(), told);
   const QList<int> sizes = code().split()->sizes();
   ASSERT_EQ(sizes.size(), 2);
-  EXPECT_LE(std::abs(sizes[0] - sizes[1]), 2);
+  EXPECT_LE(std::abs(sizes[0] - sizes[1]), 2) << sizes[0] << " " << sizes[1] << " " << code().codeView()->minimumWidth();
   EXPECT_EQ(grid()->text(), QString::fromUtf8(tarvex::test::readFile(dir.filePath("main.gui.go"))));
   // The unnamed second button of the root is linked to its own row at once.
   EXPECT_EQ(highlighted(), "widget.NewButton(\"Second\", func() {}),");
@@ -267,6 +270,74 @@ TEST_F(GuiCodeViewTest, ASaveRebuildsTheViewFromTheNewCode) {
   EXPECT_TRUE(grid()->text().contains("g.first = widget.NewButton(\"First\""));
   EXPECT_EQ(highlighted(), "g.first = widget.NewButton(\"First\", func() {})");
   EXPECT_EQ(code().split()->count(), 2);
+}
+
+// The open view follows each change of the design, not only saves: a deleted
+// widget's code goes at once, and tapping where it was selects only what the
+// design still holds.
+TEST_F(GuiCodeViewTest, TheViewFollowsEachChangeOfTheDesign) {
+  open();
+  const ObjectPtr first = child(2), second = child(5);
+  editor->SelectWidget(first);
+  const int firstRow = rowStarting("widget.NewButton(\"First\"");
+  ASSERT_FALSE(editor->document().remove(first));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !grid()->text().contains("\"First\""); }, 20000));
+  // Exactly what a save would write now.
+  const WindowCode expected = windowCode(editor->window(), "main", &guibuilder::defaultGoFormatter());
+  ASSERT_FALSE(expected.formatError);
+  EXPECT_EQ(grid()->text().toStdString(), expected.text);
+  EXPECT_EQ(highlighted(), "return container.NewVBox(");  // the selection passed to the container
+  QTest::mouseClick(grid(), Qt::LeftButton, {}, QPoint(grid()->gutterWidth() + 30, grid()->rowTop(firstRow) + 3));
+  ASSERT_TRUE(editor->current());
+  EXPECT_NE(editor->current(), first);
+  EXPECT_TRUE(editor->document().contains(*editor->current()));
+  QTest::mouseClick(grid(), Qt::LeftButton, {},
+                    QPoint(grid()->gutterWidth() + 30, grid()->rowTop(rowStarting("widget.NewButton(\"Second\"")) + 3));
+  EXPECT_EQ(editor->current(), second);
+
+  // A window setting reaches makeWindow; several changes at once give the last code only.
+  QSignalSpy followed(&code(), &GuiCodeView::codeFollowed);
+  ASSERT_FALSE(editor->document().setWindowSetting(WindowSetting::Title, vumo::Value(std::string("Draft"))));
+  ASSERT_FALSE(editor->document().setWindowSetting(WindowSetting::Title, vumo::Value(std::string("Notes"))));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return grid()->text().contains("a.NewWindow(\"Notes\")"); }, 20000));
+  QTest::qWait(100);
+  EXPECT_EQ(followed.count(), 1);
+  EXPECT_FALSE(grid()->text().contains("Draft"));
+  // The saved file is what the view showed.
+  const QString shown = grid()->text();
+  ASSERT_FALSE(editor->Save());
+  EXPECT_EQ(QString::fromUtf8(tarvex::test::readFile(dir.filePath("main.gui.go"))), shown);
+}
+
+// Beside every frame the code keeps a readable width; the design beside it
+// scrolls to the whole frame instead.
+TEST_F(GuiCodeViewTest, TheCodeKeepsAReadableWidthAndTheDesignScrolls) {
+  auto *scroll = editor->Content()->findChild<QScrollArea *>("designScroll");
+  ASSERT_TRUE(scroll);
+  for (const char *mode : {"Tablet", "Smartphone", "Desktop"}) {
+    SCOPED_TRACE(mode);
+    editor->modeSelector()->choose(QString::fromLatin1(mode));
+    editor->Content()->resize(900, 500);
+    open();
+    QApplication::processEvents();
+    const int readable = grid()->gutterWidth() + GuiCodeView::kReadableColumns * grid()->cellSize().width();
+    EXPECT_GE(code().codeView()->width(), readable);
+    canvas::DesignView *view = editor->designView();
+    const QSize frame = view->minimumSizeHint();
+    EXPECT_GE(scroll->horizontalScrollBar()->maximum() + scroll->viewport()->width(), frame.width());
+    EXPECT_GE(scroll->verticalScrollBar()->maximum() + scroll->viewport()->height(), frame.height());
+    // Scrolled to the end, the frame's bottom right corner is in sight.
+    scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    const QPoint corner = view->mapTo(scroll->viewport(), view->frameRect().bottomRight().toPoint());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(corner)) << corner.x() << "," << corner.y();
+    code().toggle();
+  }
+  // The editor asks for less room than the frame: a small window still shows it, scrolled.
+  editor->modeSelector()->choose(QStringLiteral("Smartphone"));
+  QApplication::processEvents();
+  EXPECT_LT(editor->Content()->minimumSizeHint().height(), editor->designView()->frameRect().height());
 }
 
 TEST_F(GuiCodeViewTest, ClosingDropsTheViewAndTheLine) {

@@ -190,7 +190,8 @@ TEST_F(GuiPalettesTest, WindowPaletteEditsTheWindowAndTheSaveWritesIt) {
   WindowPalette *w = editor->windowPalette();
   ASSERT_TRUE(w);
   EXPECT_EQ(w->titleEntry()->text(), QStringLiteral("Notes"));
-  EXPECT_EQ(w->titleEntry()->placeholderText(), QStringLiteral("Notes App"));
+  // What an empty title gives in makeWindow: the file's stem.
+  EXPECT_EQ(w->titleEntry()->placeholderText(), QStringLiteral("main"));
   EXPECT_FALSE(w->fixedSizeCheck()->isChecked());
   EXPECT_FALSE(w->fullScreenCheck()->isChecked());
   EXPECT_FALSE(editor->Edited().get());
@@ -343,6 +344,23 @@ TEST_F(GuiPalettesTest, SizeRowStoresUnscaledSizesAndLeavesTheEntryAloneWhileTyp
   QTest::keyClicks(size->entry(), QStringLiteral("abc"));
   EXPECT_EQ(editor->theme().sizes().at("text"), 45.0f);
   EXPECT_EQ(size->slider()->value(), 45);
+}
+
+// The row shows the stored size in every frame, though the theme holds it
+// scaled by the frame's multiplier.
+TEST_F(GuiPalettesTest, SizeRowShowsTheStoredSizeInEveryFrame) {
+  for (const char *mode : {"Smartphone", "Tablet", "Desktop"}) {
+    ui.preferences.setString(QLatin1String(kGuiModePreference), QString::fromLatin1(mode));
+    for (const int stored : {5, 7, 14, 15, 29, 30, 45}) {
+      SCOPED_TRACE(std::string(mode) + " " + std::to_string(stored));
+      ASSERT_TRUE(tarvex::test::writeFile(dir.filePath("app.theme.json"),
+                                          QByteArray("{\"Sizes\":{\"text\":") + QByteArray::number(stored) + "}}"));
+      auto editor = open();
+      ASSERT_TRUE(editor);
+      EXPECT_EQ(editor->themePalette()->sizeRow()->slider()->value(), stored);
+      EXPECT_EQ(editor->themePalette()->sizeRow()->entry()->text(), QString::number(stored));
+    }
+  }
 }
 
 // --- button actions -----------------------------------------------------------

@@ -1,9 +1,11 @@
 #include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -169,6 +171,92 @@ class QtDialogsTest : public QObject {
     QCOMPARE(deployed, 1);
     QCOMPARE(cancelled, 0);
     handle->hide();
+  }
+
+  // A message that appears under an entry once the dialog is up is shown
+  // whole: the dialog widens for it, as it does for its title.
+  void formMessagesAreNotCut() {
+    QtDialogs dialogs;
+    FormEntry id;
+    id.label = "Action ID";
+    id.validate = [](const QString &text) {
+      return text.isEmpty() ? QString() : "The window already has a method called " + text;
+    };
+    dialogs.showForm(FormDialog{"Create Action", "Create", "Cancel", {id}}, [](bool, QStringList) {}, nullptr);
+    QDialog *d = openDialog();
+    QVERIFY(d);
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    auto *hint = d->findChild<QLabel *>("formHint");
+    QVERIFY(hint);
+    d->findChild<QLineEdit *>()->setText("setupActionsForTheWholeWindow");
+    QCoreApplication::processEvents();
+    QVERIFY(hint->isVisible());
+    const int needed = hint->fontMetrics().horizontalAdvance(hint->text());
+    QVERIFY2(hint->contentsRect().width() >= needed,
+             qPrintable(QString("%1 < %2").arg(hint->contentsRect().width()).arg(needed)));
+    const QRect shown(hint->mapTo(d, QPoint()), hint->size());
+    d->close();
+    QVERIFY(d->rect().contains(shown));
+  }
+
+  // Escape inside the picker cancels the whole dialog (the picker never goes
+  // blank under a live OK button); Cancel gives nothing, OK the colour shown.
+  void colorPickerEscapeCancelsAndOkGivesTheColourShown() {
+    QtDialogs dialogs;
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    struct Case {
+      const char *what;
+      std::function<void(QDialog *, QColorDialog *)> act;
+      std::optional<QColor> expected;
+    };
+    const QColor shown(0x12, 0x34, 0x56, 0x78);
+    const Case cases[] = {
+        {"escape",
+         [](QDialog *, QColorDialog *picker) {
+           QWidget *focus = picker->focusWidget() ? picker->focusWidget() : picker;
+           QTest::keyClick(focus, Qt::Key_Escape);
+         },
+         std::nullopt},
+        {"cancel",
+         [](QDialog *d, QColorDialog *) {
+           d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+         },
+         std::nullopt},
+        {"ok",
+         [shown](QDialog *d, QColorDialog *picker) {
+           picker->setCurrentColor(shown);
+           d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+         },
+         shown},
+    };
+    for (const Case &c : cases) {
+      int answers = 0;
+      std::optional<QColor> answer;
+      dialogs.pickColor(ColorDialog{"Choose primary Color", {}, QColor(Qt::red)},
+                        [&](std::optional<QColor> picked) {
+                          ++answers;
+                          answer = picked;
+                        },
+                        &window);
+      QDialog *d = nullptr;
+      for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *dialog = qobject_cast<QDialog *>(w); dialog && dialog->isVisible() && !qobject_cast<QColorDialog *>(w))
+          d = dialog;
+      QVERIFY2(d, c.what);
+      QVERIFY(QTest::qWaitForWindowExposed(d));
+      auto *picker = d->findChild<QColorDialog *>();
+      QVERIFY(picker && picker->isVisible());
+      QPointer<QDialog> open = d;
+      c.act(d, picker);
+      QCoreApplication::processEvents();
+      QVERIFY2(!open || !open->isVisible(), c.what);
+      QCOMPARE(answers, 1);
+      QCOMPARE(answer.has_value(), c.expected.has_value());
+      if (c.expected) QCOMPARE(answer->rgba(), c.expected->rgba());
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
   }
 };
 

@@ -1,5 +1,6 @@
 #include <QImage>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "fake_dialogs.h"
@@ -85,10 +86,26 @@ class AppPaletteTest : public QObject {
       QCOMPARE(palette->idMessage(), i < 3 ? QString("App ID should contain \".\"") : QString());
     }
     QCOMPARE(projectChanges, id.size());
-    QCOMPARE(offsetSaves, id.size());  // the split positions follow every save
+    // The split positions are stored once the ID is committed, under it, not
+    // under each half-typed one; committing again without a change stores nothing.
+    QCOMPARE(offsetSaves, 0);
+    QTest::keyClick(palette->idEntry(), Qt::Key_Return);
+    QCOMPARE(offsetSaves, 1);
+    QTest::keyClick(palette->idEntry(), Qt::Key_Return);
+    QCOMPARE(offsetSaves, 1);
     // Written in the record's own layout: the table it doesn't hold is gone,
     // the other fields are kept.
     QCOMPARE(toml(), QByteArray("[Details]\n  Name = \"Notes\"\n  ID = \"ab.c\"\n  Build = 7\n"));
+
+    // A name typed and then left is committed as well.
+    palette->show();
+    QVERIFY(QTest::qWaitForWindowActive(palette.get()));
+    palette->nameEntry()->setFocus();
+    QTest::keyClicks(palette->nameEntry(), "pad");
+    QCOMPARE(binding->GetProject()->Meta.Details.Name, QString("Notespad"));
+    QCOMPARE(offsetSaves, 1);
+    palette->versionEntry()->setFocus();
+    QTRY_COMPARE(offsetSaves, 2);
   }
 
   void versionChecks() {
@@ -109,6 +126,35 @@ class AppPaletteTest : public QObject {
       palette->idEntry()->setText(text);
       QCOMPARE(palette->idMessage().isEmpty(), valid);
     }
+  }
+
+  // A check message wraps inside the palette: it never makes the palette
+  // (and so the workspace beside it) wider.
+  void checkMessagesDontWidenThePalette() {
+    open("[Details]\n  Name = \"N\"\n");
+    // In a column with room below, as the workspace's App tab holds it.
+    QWidget tab;
+    auto *column = new QVBoxLayout(&tab);
+    column->addWidget(palette.get());
+    column->addStretch(1);
+    tab.resize(palette->minimumSizeHint().width() + 20, 500);
+    tab.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tab));
+    const QSize minimum = palette->minimumSizeHint(), hint = palette->sizeHint();
+    palette->versionEntry()->setText("1.0");
+    palette->idEntry()->setText("nodot");
+    QCOMPARE(palette->versionMessage(), QString("App version should be of form x.y.z"));
+    QCOMPARE(palette->minimumSizeHint().width(), minimum.width());
+    QCOMPARE(palette->sizeHint().width(), hint.width());
+    QCoreApplication::processEvents();
+    // Shown whole, on as many lines as it takes.
+    for (QLabel *message : palette->findChildren<QLabel *>()) {
+      if (message->text() != palette->versionMessage() && message->text() != palette->idMessage()) continue;
+      QVERIFY(message->isVisible());
+      QVERIFY(message->wordWrap());
+      QVERIFY2(message->height() >= message->heightForWidth(message->width()), qPrintable(message->text()));
+    }
+    palette->setParent(nullptr);  // the fixture owns it
   }
 
   void aNameChangeRepublishesTheProject() {

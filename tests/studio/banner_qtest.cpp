@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QMenu>
+#include <QStyle>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QtTest>
@@ -86,6 +88,51 @@ class BannerTest : public QObject {
     QCOMPARE(banner().title->text(), QString("Broken"));
     QVERIFY(banner().appIcon1->isHidden());
     QVERIFY2(log.contains("Failed to load icon for project"), qPrintable(log.lines().join("\n")));
+  }
+
+  // The logo is centred over the bar where both sides leave room, moves
+  // into the room between them where they don't, and is never drawn over a
+  // button or the title.
+  void theLogoStaysClearOfTheSides() {
+    w->build([](studio::TarvexGUI &gui) {
+      gui.SetActions([](const QList<QWidget *> &own) {
+        QList<QWidget *> out;
+        const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_DialogHelpButton);
+        out << new QPushButton(icon, "Feedback") << own << new QPushButton(icon, "Preview")
+            << new QPushButton(icon, "Deploy");
+        return out;
+      });
+    });
+    w->gui->OpenProject(w->project("conv", "Currency Converter", true));
+    const auto onBanner = [&](QWidget *widget) {
+      return QRect(widget->mapTo(&banner(), QPoint()), widget->size());
+    };
+    for (const QSize size : {QSize(1024, 768), QSize(800, 600), QSize(760, 600), QSize(600, 500)}) {
+      QVERIFY(w->showAt(size.width(), size.height()));
+      QCoreApplication::processEvents();
+      const QString at = QString("%1x%2").arg(size.width()).arg(size.height());
+      QWidget *logo = banner().logo;
+      QVERIFY(logo);
+      if (logo->isHidden()) continue;
+      const QRect drawn = onBanner(logo);
+      QList<QWidget *> sides{banner().title, banner().home, banner().appIcon1};
+      for (const QPointer<QWidget> &a : banner().actions) sides << a.data();
+      sides << banner().mobileFiles << banner().mobileToolsButton << banner().mobilePalettes;
+      for (QWidget *side : sides)
+        if (side && side->isVisible())
+          QVERIFY2(!drawn.intersects(onBanner(side)), qPrintable(at + " " + side->objectName() + " " +
+                                                                   (qobject_cast<QAbstractButton *>(side)
+                                                                        ? qobject_cast<QAbstractButton *>(side)->text()
+                                                                        : QString())));
+      QVERIFY2(drawn.width() >= logo->minimumSizeHint().width(), qPrintable(at));
+      QVERIFY2(banner().rect().contains(drawn), qPrintable(at));
+    }
+    // Wide, it is centred over the whole bar at its full size.
+    QVERIFY(w->showAt(1280, 768));
+    QCoreApplication::processEvents();
+    QVERIFY(banner().logo->isVisible());
+    QCOMPARE(onBanner(banner().logo).center().x(), banner().rect().center().x());
+    QCOMPARE(banner().logo->width(), banner().logo->sizeHint().width());
   }
 
   void compactBelow720AndBack() {

@@ -1,10 +1,12 @@
 #include <QListWidget>
 #include <QPropertyAnimation>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QtTest>
 
 #include "studio/home.h"
 #include "studio/recent.h"
+#include "studio/studio_theme.h"
 #include "studio/web_links.h"
 #include "studio/workspace_layout.h"
 #include "studio_window.h"
@@ -68,13 +70,41 @@ class HomeTest : public QObject {
     QVERIFY(w->showAt(1024, 768));
     QVERIFY(!home().recent->isHidden());
     QCOMPARE(cells(), QStringList({"Three", "Two", "One"}));
-    // A project with an icon shows it; one without shows an empty image.
-    const auto opaque = [&](int row) {
-      const QImage image = home().grid->item(row)->icon().pixmap(QSize(126, 84)).toImage();
-      return image.pixelColor(63, 42).alpha() > 0;
-    };
-    QVERIFY(opaque(0));
-    QVERIFY(!opaque(1));
+    // A project with an icon shows it; one without shows the default app icon.
+    const auto image = [&](int row) { return home().grid->item(row)->icon().pixmap(QSize(126, 84)).toImage(); };
+    QCOMPARE(image(0).pixelColor(63, 42), QColor(Qt::red));
+    const QImage fallback = studio::renderContained(studio::kDefaultAppIcon, QSize(126, 84)).toImage();
+    QVERIFY(!fallback.isNull());
+    QVERIFY(fallback.pixelColor(63, 42).alpha() > 0);
+    QCOMPARE(image(1).convertToFormat(QImage::Format_ARGB32), fallback.convertToFormat(QImage::Format_ARGB32));
+  }
+
+  // Without recent projects the help takes the whole body (no empty half
+  // above it); with them, the grid scrolls by itself, with one scroll bar.
+  void theBodyLeavesNoGapAndOneScrollBar() {
+    w->build();
+    QVERIFY(w->showAt(1024, 768));
+    auto *help = w->window->findChild<QTextBrowser *>("homeHelp");
+    QVERIFY(help);
+    QWidget *body = home().recent->parentWidget();
+    QVERIFY(home().recent->isHidden());
+    QVERIFY2(help->height() > body->height() * 3 / 4, qPrintable(QString("%1 of %2").arg(help->height()).arg(body->height())));
+
+    for (int i = 0; i < 12; ++i) record(w->project(QString("p%1").arg(i), QString("P%1").arg(i)), QString("P%1").arg(i));
+    home().refresh();
+    QVERIFY(w->showAt(600, 450));
+    QVERIFY(!home().recent->isHidden());
+    int bars = 0;
+    for (QScrollBar *bar : home().recent->findChildren<QScrollBar *>())
+      if (bar->isVisible()) ++bars;
+    QCOMPARE(bars, 1);
+    QVERIFY(home().grid->verticalScrollBar()->isVisible());
+
+    // Emptied again (the list is read anew), the section goes.
+    w->prefs->setInt("recent.count", 0);
+    home().refresh();
+    QCoreApplication::processEvents();
+    QVERIFY(home().recent->isHidden());
   }
 
   void bigButtonsWithTheShellsActions() {

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMainWindow>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -10,6 +11,7 @@
 #include "editors/registry.h"
 #include "editors/simple_editor.h"
 #include "platform/preferences.h"
+#include "studio/app_palette.h"
 #include "studio/recent.h"
 #include "studio_window.h"
 #include "test_support.h"
@@ -510,3 +512,31 @@ TEST_F(WorkspaceTest, DeleteAsksFirstAndClosesTheTabWithoutWritingBack) {
 }
 
 }  // namespace
+
+// The App palette's icon shows in "Other Files" when it is written and goes
+// when it is deleted.
+TEST_F(WorkspaceTest, TheAppIconFollowsInOtherFiles) {
+  useFakeWindowEditor();
+  touch("plain/main.go", "package main\n");
+  touch("plain/VumoApp.toml", "[Details]\n  Name = \"Plain\"\n  ID = \"demo.plain\"\n");
+  gui->OpenProject(address("plain"));
+  EXPECT_EQ(rowTexts(g().explorer().files()), QStringList({"main.go"}));
+  auto *form = window->findChild<studio::AppPalette *>();
+  ASSERT_TRUE(form);
+
+  QImage picture(8, 8, QImage::Format_ARGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(path("chosen.png")));
+  dialogs.fileAnswers = {address("chosen.png")};
+  form->changeIconButton()->click();
+  ASSERT_TRUE(QFile::exists(path("plain/Icon.png")));
+  EXPECT_EQ(rowTexts(g().explorer().files()), QStringList({"Icon.png", "main.go"}));
+  // Written again: still one row.
+  dialogs.fileAnswers = {address("chosen.png")};
+  form->changeIconButton()->click();
+  EXPECT_EQ(rowTexts(g().explorer().files()), QStringList({"Icon.png", "main.go"}));
+
+  form->deleteIconButton()->click();
+  EXPECT_FALSE(QFile::exists(path("plain/Icon.png")));
+  EXPECT_EQ(rowTexts(g().explorer().files()), QStringList({"main.go"}));
+}

@@ -96,11 +96,31 @@ TEST_F(FeedbackTest, SendWithoutChoosingSendsRatingZeroAndCancelSendsNothing) {
   EXPECT_TRUE(call.texts.contains("Optional comments:"));
   call.confirmed(true);
   EXPECT_EQ(feedbackQueries(), QList<QByteArray>{"feeling=0&detail=&session=s"});
+  // A sent report is acknowledged.
+  ASSERT_EQ(dialogs.calls.size(), 2);
+  EXPECT_EQ(dialogs.calls[1].kind, test::FakeDialogs::Kind::Information);
+  EXPECT_EQ(dialogs.calls[1].title, "Send Feedback");
+  EXPECT_EQ(dialogs.calls[1].message, QString::fromLatin1(feedback::kSent));
 
   server.clearRequests();
   feedback::ShowFeedback(*t, dialogs, nullptr);
   dialogs.calls.last().confirmed(false);
   EXPECT_TRUE(feedbackQueries().isEmpty());
+  EXPECT_EQ(dialogs.calls.size(), 3);  // cancelled: nothing to acknowledge
+}
+
+// Without a server the form isn't offered: feedback would go nowhere.
+TEST(FeedbackWithoutServer, SaysItCantBeSentAndOffersNoSend) {
+  const auto t = telemetry::Telemetry::InitWithID("app.tarvex", "u", "s", "ABCDEFGHIJK", telemetry::Service{});
+  ASSERT_FALSE(t->enabled());
+  test::FakeDialogs dialogs;
+  feedback::ShowFeedback(*t, dialogs, nullptr);
+  ASSERT_EQ(dialogs.calls.size(), 1);
+  EXPECT_EQ(dialogs.calls[0].kind, test::FakeDialogs::Kind::Information);
+  EXPECT_EQ(dialogs.calls[0].title, "Send Feedback");
+  EXPECT_EQ(dialogs.calls[0].message,
+            "Feedback can't be sent from this build: it has no telemetry server to send it to.");
+  EXPECT_EQ(dialogs.count(test::FakeDialogs::Kind::Custom), 0);
 }
 
 TEST_F(FeedbackTest, TheDialogSendsTheChosenFaceAndTheCommentIntact) {

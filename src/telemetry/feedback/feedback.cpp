@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <memory>
@@ -83,6 +84,11 @@ QWidget *makeUI(std::function<void(Feeling, const QString &)> changed) {
 }
 
 void ShowFeedback(telemetry::Telemetry &t, platform::Dialogs &dialogs, QWidget *window) {
+  if (!t.enabled()) {
+    // Nowhere to send it: say so rather than take feedback and drop it.
+    dialogs.showInformation(QString::fromLatin1(kFeedbackTitle), QString::fromLatin1(kCantSend), window);
+    return;
+  }
   auto data = std::make_shared<Data>();
   platform::CustomDialog dialog;
   dialog.title = QStringLiteral("Send Feedback");
@@ -92,8 +98,10 @@ void ShowFeedback(telemetry::Telemetry &t, platform::Dialogs &dialogs, QWidget *
     data->feeling = feeling;
     data->detail = detail;
   });
-  dialog.answered = [client = &t, data](bool send) {
-    if (send) client->Feedback(data->feeling, data->detail);
+  dialog.answered = [client = &t, data, dialogs = &dialogs, window = QPointer<QWidget>(window)](bool send) {
+    if (!send) return;
+    client->Feedback(data->feeling, data->detail);
+    dialogs->showInformation(QString::fromLatin1(kFeedbackTitle), QString::fromLatin1(kSent), window);
   };
   dialogs.showCustom(dialog, window);
 }

@@ -40,9 +40,15 @@ inline constexpr Face kFaces[] = {
 // importance (property "importance" "high"), the others medium.
 QWidget *makeUI(std::function<void(Feeling, const QString &)> changed);
 
+inline constexpr const char *kFeedbackTitle = "Send Feedback";
+inline constexpr const char *kCantSend =
+    "Feedback can't be sent from this build: it has no telemetry server to send it to.";
+inline constexpr const char *kSent = "Thank you! Your feedback is on its way.";
+
 // "Send Feedback" with "Send" and "Cancel" on the window. "Send" sends the
-// chosen rating (Happy when none was chosen) and the comment; "Cancel" sends
-// nothing.
+// chosen rating (Happy when none was chosen) and the comment and thanks the
+// user; "Cancel" sends nothing. A client without a server gets no form: an
+// information dialog says that feedback can't be sent from this build.
 void ShowFeedback(telemetry::Telemetry &t, platform::Dialogs &dialogs, QWidget *window);
 
 }  // namespace tarvex::feedback

@@ -11,10 +11,9 @@ import (
 func main() {
 	a := app.New()
 	loadTheme(a)
-	w := a.NewWindow("%s")
 
 	g := newGUI()
-	w.SetContent(g.makeUI())
+	w := g.makeWindow(a)
 
 	g.setupActions()
 	w.ShowAndRun()

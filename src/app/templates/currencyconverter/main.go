@@ -30,11 +30,10 @@ var window vumo.Window
 func main() {
 	a := app.New()
 	loadTheme(a)
-	w := a.NewWindow("%s")
-	window = w
 
 	g := newGUI()
-	w.SetContent(g.makeUI())
+	w := g.makeWindow(a)
+	window = w
 
 	g.setupActions()
 	if currencyAPIKey == "" {

@@ -5,10 +5,9 @@ import "@TOOLKIT@/app"
 func main() {
 	a := app.New()
 	loadTheme(a)
-	w := a.NewWindow("%s")
 
 	g := newGUI()
-	w.SetContent(g.makeUI())
+	w := g.makeWindow(a)
 
 	g.setupActions()
 	w.ShowAndRun()
