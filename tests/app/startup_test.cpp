@@ -195,7 +195,8 @@ TEST(StudioIcon, IsTheApplicationsAndTheWindowsIcon) {
   ASSERT_FALSE(builtIn.isNull());
   for (const QIcon &icon : {QApplication::windowIcon(), window.windowIcon()}) {
     ASSERT_FALSE(icon.isNull());
-    EXPECT_EQ(icon.pixmap(builtIn.size()).toImage().convertToFormat(QImage::Format_ARGB32),
-              builtIn.convertToFormat(QImage::Format_ARGB32));
+    // A pixmap holds premultiplied pixels: compare in that form.
+    EXPECT_EQ(icon.pixmap(builtIn.size()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              builtIn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
   }
 }
