@@ -1,4 +1,5 @@
 #include "app/ai/generate.h"
+
 #include "model/gui_definition.h"
 
 #include <fcntl.h>
@@ -7,14 +8,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMap>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QStringList>
 #include <cerrno>
 #include <cstring>
+#include <nlohmann/json.hpp>
 
 namespace tarvex::app::ai {
 
@@ -248,10 +248,13 @@ class Steps {
     query.dropEnvironment = [](const QString &name) { return !isGoSettingsQueryName(name); };
     const ProcessResult r = runner_.run(query);
     if (!r.succeeded()) return stepError(QStringLiteral("go env"), r);
-    const QJsonObject values = QJsonDocument::fromJson(r.out).object();
+    const nlohmann::json values = nlohmann::json::parse(r.out.constBegin(), r.out.constEnd(), nullptr, false);
+    if (!values.is_object()) return Error(QStringLiteral("go env: its output is not a JSON object"));
     for (const QString &name : kGoSettings) {
-      const QString value = values.value(name).toString();
-      if (!value.isEmpty()) environment_.insert(name, value);
+      const auto value = values.find(name.toStdString());
+      if (value == values.end() || !value->is_string()) continue;
+      const std::string &text = value->get_ref<const std::string &>();
+      if (!text.empty()) environment_.insert(name, QString::fromStdString(text));
     }
     return {};
   }
