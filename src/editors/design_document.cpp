@@ -224,6 +224,10 @@ Error DesignDocument::setField(const vumo::ObjectPtr &obj, std::string_view name
 }
 
 Error DesignDocument::setAction(const vumo::ObjectPtr &obj, const std::string &onTapped) {
+  if (Error err = checkObject(obj)) return err;
+  // The action the button has already (none: absent or empty) is no change.
+  const vumo::ObjectProperties *props = window_->Metadata.find(*obj);
+  if ((props ? vumo::property(*props, "OnTapped") : std::string()) == onTapped) return {};
   return setProperty(obj, "OnTapped", onTapped);
 }
 

@@ -127,7 +127,8 @@ class DesignDocument : public QObject {
   // through rename and setLayout.
   platform::Error setProperty(const vumo::ObjectPtr &obj, std::string_view key, std::optional<std::string> value);
   // A button's action, its "OnTapped" ("" or "g." and a method's name): a
-  // property change like any other.
+  // property change like any other. The action the button has already (no
+  // action: the property absent or empty) changes nothing.
   platform::Error setAction(const vumo::ObjectPtr &obj, const std::string &onTapped);
   // The object's ID ("name"). Any text is stored, a rejected one too: the
   // form marks it, the code generator skips it.

@@ -266,6 +266,37 @@ TEST_F(DesignDocumentTest, ObjectChangesRecordOldAndNewValues) {
   EXPECT_EQ(guibuilder::effectiveLayoutName(*inner, doc->metadata().find(*inner)), "Grid");
 }
 
+// A button's action: a new one is a change; the one it has already is none,
+// and no action reads the same whether the property is absent or empty (the
+// Create Action dialog cancelled, "(No action)" chosen again).
+TEST_F(DesignDocumentTest, AnActionIsAChangeOnlyWhenItDiffers) {
+  const struct {
+    const char *what;
+    std::optional<std::string> stored;  // none: no "OnTapped" property
+    std::string chosen;
+    bool change;
+  } cases[] = {
+      {"no action, none chosen", std::nullopt, "", false},
+      {"an empty action, none chosen", std::string(), "", false},
+      {"the same action again", std::string("g.save"), "g.save", false},
+      {"an action chosen", std::nullopt, "g.save", true},
+      {"another action chosen", std::string("g.save"), "g.quit", true},
+      {"the action taken away", std::string("g.save"), "", true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    vumo::ObjectProperties &props = doc->windowForSave().Metadata.ensure(*a);
+    props.erase("OnTapped");
+    if (c.stored) props["OnTapped"] = *c.stored;
+    doc->edited().set(false);
+    ASSERT_FALSE(doc->setAction(a, c.chosen));
+    EXPECT_EQ(changes.size(), c.change ? 1u : 0u);
+    EXPECT_EQ(doc->edited().get(), c.change);
+    EXPECT_EQ(vumo::property(*doc->metadata().find(*a), "OnTapped"), c.chosen);
+    changes.clear();
+  }
+}
+
 // A box layout writes "dir" too: recorded as its own change, before the
 // layout's, and only when it differs; other layouts leave it.
 TEST_F(DesignDocumentTest, ABoxLayoutRecordsItsDirection) {
