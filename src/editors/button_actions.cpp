@@ -162,7 +162,7 @@ QComboBox *makeButtonActions(UI &ui, const QString &structName, const QString &o
     id.validate = [methods](const QString &text) { return actionIdProblem(text, methods); };
     platform::FormDialog form{QStringLiteral("Create Action"), QStringLiteral("Create"), QStringLiteral("Cancel"),
                               {id}, 100};
-    QPointer<QComboBox> shown(list);
+    QPointer<platform::SelectBox> shown(list);
     dialogs->showForm(
         form,
         [&ui, shown, file, structName, set, methods](bool confirmed, const QStringList &values) {
@@ -173,10 +173,11 @@ QComboBox *makeButtonActions(UI &ui, const QString &structName, const QString &o
           }
           (*set)(QStringLiteral("g.") + name);
           if (shown) {
-            // The list shows the new name without taking it among its options.
+            // The list shows the new name as its choice without taking it
+            // among its options.
             const QSignalBlocker quiet(shown.data());
-            shown->setPlaceholderText(name);
             shown->setCurrentIndex(-1);
+            shown->setShownText(name);
           }
           showFailure(ui, appendAction(ui, file, actionStub(structName, name)));
         },

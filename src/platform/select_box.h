@@ -10,10 +10,19 @@ namespace tarvex::platform {
 class SelectBox : public QComboBox {
   Q_OBJECT
  public:
-  using QComboBox::QComboBox;
+  explicit SelectBox(QWidget *parent = nullptr);
+
+  // A choice that is not among the items (such as one just made elsewhere),
+  // shown like a chosen item while nothing is chosen, in place of the faint
+  // placeholder. Choosing an item drops it.
+  void setShownText(const QString &text);
+  QString shownText() const { return shownText_; }
 
  protected:
   void paintEvent(QPaintEvent *event) override;
+
+ private:
+  QString shownText_;
 };
 
 }  // namespace tarvex::platform

@@ -11,6 +11,7 @@
 #include "editors/registry.h"
 #include "gui_fixture.h"
 #include "model/project.h"
+#include "platform/select_box.h"
 #include "text_ink.h"
 
 namespace tarvex::editors {
@@ -172,7 +173,10 @@ TEST_F(ButtonActionsTest, CreatingAnActionAppendsItsMethod) {
   EXPECT_EQ(stored, QStringList{"g.buttonTap"});
   EXPECT_EQ(mainGo(), QByteArray(kMainGo) + "\nfunc (g *gui) buttonTap() {\n}\n");
   EXPECT_EQ(list->currentIndex(), -1);  // the new name shows without being an option
-  EXPECT_EQ(list->placeholderText(), QStringLiteral("buttonTap"));
+  auto *select = qobject_cast<platform::SelectBox *>(list.get());
+  ASSERT_TRUE(select);
+  EXPECT_EQ(select->shownText(), QStringLiteral("buttonTap"));
+  EXPECT_EQ(list->placeholderText(), QStringLiteral("(Select one)"));
   EXPECT_EQ(list->findText(QStringLiteral("buttonTap")), -1);
 
   // The next selection of a button lists it.
@@ -196,6 +200,26 @@ TEST_F(ButtonActionsTest, TheListPaintsThePlaceholderAndACreatedName) {
   lastForm().formAnswered(true, {QStringLiteral("buttonTap")});
   ASSERT_EQ(list->currentIndex(), -1);
   EXPECT_GT(tarvex::test::labelInk(*list), 20);
+}
+
+// The action just created is the button's action: it shows as strongly as a
+// chosen action, not faint like the placeholder, and choosing another drops it.
+TEST_F(ButtonActionsTest, ACreatedActionShowsAsTheChoiceNotAsAHint) {
+  row(QStringLiteral("g.save"));
+  const int chosen = tarvex::test::labelContrast(*list);
+  row(QStringLiteral("g.gone"));
+  const int placeholder = tarvex::test::labelContrast(*list);
+  ASSERT_LT(placeholder, chosen * 3 / 4);  // the measure tells the two apart
+
+  row(QString());
+  choose(QStringLiteral("(Create action)"));
+  lastForm().formAnswered(true, {QStringLiteral("buttonTap")});
+  ASSERT_EQ(list->currentIndex(), -1);
+  EXPECT_GE(tarvex::test::labelContrast(*list), chosen * 9 / 10);
+
+  choose(QStringLiteral("quit"));
+  EXPECT_EQ(qobject_cast<platform::SelectBox *>(list.get())->shownText(), QString());
+  EXPECT_EQ(list->currentText(), QStringLiteral("quit"));
 }
 
 TEST_F(ButtonActionsTest, CancelOrAnEmptyIdClearsTheActionAndAppendsNothing) {
