@@ -1,11 +1,15 @@
 // The Windows tree's object rows: the branch of each open window editor,
 // selecting objects from their rows, and the hover tools that move objects.
 #include <QHBoxLayout>
+#include <QMoveEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <functional>
 
 #include "editors/gui_editor.h"
 #include "guibuilder/layouts.h"
@@ -24,20 +28,17 @@ namespace {
 constexpr int kToolsGap = 4;  // between a label and its tools
 
 // A row's tools: the buttons right after the row's label, never over it.
+// The tree places a row's widget where the label's text begins (after the
+// row's icon), so the buttons are placed from the label's end as the tree
+// has it, in the coordinates the widget is placed in.
 // Only the buttons take the pointer; the rest of the row stays the tree's.
 // A right-click on them opens the row's menu, as anywhere on the row.
 class RowTools : public QWidget {
  public:
-  explicit RowTools(int labelWidth) {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    row->addSpacing(labelWidth + kToolsGap);
+  explicit RowTools(std::function<int()> labelEnd) : labelEnd_(std::move(labelEnd)) {
     buttons = new QWidget(this);
     buttons->setAutoFillBackground(true);
     buttons->setBackgroundRole(QPalette::Base);
-    row->addWidget(buttons);
-    row->addStretch(1);
   }
   QWidget *buttons;
   std::function<void(const QPoint &globalPos)> openMenu;
@@ -53,8 +54,11 @@ class RowTools : public QWidget {
  protected:
   void resizeEvent(QResizeEvent *event) override {
     QWidget::resizeEvent(event);
-    layout()->activate();
-    setMask(buttons->geometry());
+    place();
+  }
+  void moveEvent(QMoveEvent *event) override {
+    QWidget::moveEvent(event);
+    place();
   }
   // A right press on a button is the menu's, not the tree's.
   void mousePressEvent(QMouseEvent *event) override {
@@ -63,6 +67,15 @@ class RowTools : public QWidget {
     else
       QWidget::mousePressEvent(event);
   }
+
+ private:
+  void place() {
+    const int x = std::max(0, labelEnd_() - geometry().left() + kToolsGap);
+    buttons->setGeometry(x, 0, buttons->sizeHint().width(), height());
+    setMask(buttons->geometry());
+  }
+
+  std::function<int()> labelEnd_;  // the row's label end in the parent's coordinates
 };
 
 // A tool is a small square, an icon and a little room around it, so that
@@ -216,7 +229,10 @@ void Explorer::showScreenTools(QTreeWidgetItem *row) {
     if (const std::optional<screenItem> parentNode = screenTree_.Value(*parentId)) grandparent = parentNode->parent;
   const MoveTools states = moveToolStates(*node->item, node->parent, grandparent);
 
-  auto *tools = new RowTools(screens_->labelEnd(row) - screens_->visualItemRect(row).left());
+  auto *tools = new RowTools([tree = QPointer<ExplorerTree>(screens_), id] {
+    QTreeWidgetItem *shown = tree ? tree->row(id) : nullptr;
+    return shown ? tree->labelEnd(shown) : 0;
+  });
   tools->setObjectName(QStringLiteral("screenTools"));
   tools->openMenu = [this, id](const QPoint &globalPos) { showScreenMenu(id, globalPos); };
   auto *layout = new QHBoxLayout(tools->buttons);

@@ -290,7 +290,8 @@ TEST_F(ScreenTreeWorkspace, HoverToolsMoveObjectsAndMarkTheEditorEdited) {
 
 
 // In an explorer too narrow for a label and the tools side by side, the tools
-// stand after the label at every depth (the tree scrolls sideways to them);
+// stand right after the label at every depth (the tree scrolls sideways to
+// them; the tree places a row's widget after the row's icon, not at its left);
 // a click on a label only selects its object, and the row's menu opens from
 // the label, the indentation and the tools.
 TEST_F(ScreenTreeWorkspace, HoverToolsNeverCoverTheLabel) {
@@ -331,6 +332,10 @@ TEST_F(ScreenTreeWorkspace, HoverToolsNeverCoverTheLabel) {
     ASSERT_GT(labelEnd, item.left() + 20);
     const QList<QToolButton *> buttons = g().explorer().hoveredTools()->findChildren<QToolButton *>();
     ASSERT_EQ(buttons.size(), 4);
+    // Right after the label: the first tool a few pixels past its end.
+    QToolButton *first = g().explorer().hoveredTools()->findChild<QToolButton *>("moveUp");
+    ASSERT_TRUE(first);
+    EXPECT_LE(first->mapTo(viewport, QPoint(0, 0)).x(), labelEnd + 8);
     for (QToolButton *b : buttons) {
       const QRect at(b->mapTo(viewport, QPoint(0, 0)), b->size());
       EXPECT_GE(at.left(), labelEnd) << b->objectName().toStdString();
