@@ -34,11 +34,6 @@ static void initAppAssets() { Q_INIT_RESOURCE(app_assets); }
 
 namespace tarvex::app {
 
-namespace {
-// The longest a quit waits for the reports and the background jobs.
-constexpr std::chrono::milliseconds kQuitBudget{3000};
-}  // namespace
-
 QList<studio::GuiAction> homeActions(studio::TarvexGUI &gui, bool hasAI) {
   initAppAssets();
   studio::TarvexGUI *g = &gui;
@@ -70,6 +65,23 @@ bool openCommandLineProject(const CommandLine &commandLine, studio::TarvexGUI &g
   }
   gui.OpenProject(folder);
   return true;
+}
+
+bool endStudio(QWidget &window, SelfUpdate *selfUpdate, telemetry::Telemetry &telemetry, platform::TaskRunner &runner,
+               int status, std::chrono::milliseconds budget) {
+  const auto deadline = std::chrono::steady_clock::now() + budget;
+  window.hide();
+  if (selfUpdate) selfUpdate->stop();
+  const bool reportsEnded = telemetry.Close(deadline);
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  // A job still runs: end the process now rather than tear down what it uses.
+  if (!runner.shutdown(std::max(left, std::chrono::milliseconds(0)))) exitNow(status);
+  return reportsEnded;
+}
+
+void exitNow(int status) {
+  std::fflush(nullptr);
+  std::_Exit(status);
 }
 
 int runStudio(int argc, char **argv, const CommandLine &commandLine) {
@@ -127,27 +139,11 @@ int runStudio(int argc, char **argv, const CommandLine &commandLine) {
     window.show();
     window.resize(1024, 768);
     status = app.exec();
-
-    // Shutting down takes at most kQuitBudget in all: the window goes first,
-    // the update engine and the reports end, and every background job is
-    // cancelled (its process trees ended) and waited for.
-    const auto deadline = std::chrono::steady_clock::now() + kQuitBudget;
-    window.hide();
-    if (selfUpdate) selfUpdate->stop();
-    reportsEnded = t->Close(deadline);
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (!platform::taskRunner().shutdown(std::max(left, std::chrono::milliseconds(0)))) {
-      // A job still runs: end the process now rather than tear down what it uses.
-      std::fflush(nullptr);
-      std::_Exit(status);
-    }
+    reportsEnded = endStudio(window, selfUpdate.get(), *t, platform::taskRunner(), status);
   }
-  if (!reportsEnded) {
-    // A report still waits on the network: end the process now rather than
-    // wait for it or tear down what it uses.
-    std::fflush(nullptr);
-    std::_Exit(status);
-  }
+  // A report still waits on the network: end the process now rather than
+  // wait for it at exit.
+  if (!reportsEnded) exitNow(status);
   return status;
 }
 
