@@ -72,6 +72,10 @@ bool endStudio(QWidget &window, SelfUpdate *selfUpdate, telemetry::Telemetry &te
   const auto deadline = std::chrono::steady_clock::now() + budget;
   window.hide();
   if (selfUpdate) selfUpdate->stop();
+  // The reports go on until the deadline while every job is cancelled now:
+  // they end side by side, not one after the other.
+  telemetry.BeginClose(deadline);
+  runner.beginShutdown();
   const bool reportsEnded = telemetry.Close(deadline);
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
   // A job still runs: end the process now rather than tear down what it uses.

@@ -37,9 +37,9 @@ void setStudioIcon(QWidget &mainWindow);
 inline constexpr std::chrono::milliseconds kQuitBudget{3000};
 
 // Ends a studio whose event loop has returned, within `budget`: the window
-// goes, the update engine stops, the reports end (the session end sent) and
-// every job of `runner` is cancelled, its process trees ended, and waited
-// for. A job still running after the budget ends the process here with
+// goes, the update engine stops, and while the reports end (the session end
+// sent) every job of `runner` is cancelled, its process trees ended, and
+// waited for. A job still running after the budget ends the process here with
 // `status` rather than have what it uses torn down. Returns whether every
 // report went out; when not, the caller ends the process with exitNow once
 // its own objects are gone, rather than wait for the report at exit.

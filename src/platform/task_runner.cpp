@@ -133,8 +133,7 @@ void TaskRunner::reapFinished() {
   }
 }
 
-bool TaskRunner::shutdown(std::chrono::milliseconds budget) {
-  const auto deadline = std::chrono::steady_clock::now() + budget;
+void TaskRunner::beginShutdown() {
   std::vector<TaskPtr> tasks;
   {
     std::lock_guard lock(mutex_);
@@ -142,6 +141,16 @@ bool TaskRunner::shutdown(std::chrono::milliseconds budget) {
     for (const Entry &entry : entries_) tasks.push_back(entry.task);
   }
   for (const TaskPtr &task : tasks) task->cancel();
+}
+
+bool TaskRunner::shutdown(std::chrono::milliseconds budget) {
+  const auto deadline = std::chrono::steady_clock::now() + budget;
+  beginShutdown();
+  std::vector<TaskPtr> tasks;
+  {
+    std::lock_guard lock(mutex_);
+    for (const Entry &entry : entries_) tasks.push_back(entry.task);
+  }
   bool allEnded = true;
   for (const TaskPtr &task : tasks) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());

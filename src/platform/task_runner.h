@@ -99,8 +99,10 @@ class TaskRunner {
   // Starts `job` on a new thread. After shutdown() has begun the job doesn't
   // run and the returned task is cancelled and finished.
   TaskPtr start(const QString &name, std::function<void(const CancelTokenPtr &token)> job);
-  // Cancels every job, then waits for them up to `budget` in all. Later
-  // start()s are refused. Returns whether every job returned in time.
+  // Cancels every job and refuses later start()s, without waiting.
+  void beginShutdown();
+  // beginShutdown(), then waits for the jobs up to `budget` in all. Returns
+  // whether every job returned in time.
   bool shutdown(std::chrono::milliseconds budget);
   bool shuttingDown() const;
   // Names of the jobs that haven't returned yet.

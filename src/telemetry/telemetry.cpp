@@ -45,7 +45,8 @@ struct Telemetry::Shared {
   bool sending = false;  // the sender's job runs
   platform::TaskPtr sender;
   bool closing = false;  // Close has begun: only the deadline ends the sending
-  bool closed = false;   // Close has returned: nothing more is queued
+  bool closed = false;   // nothing more is queued (closing, or the client is gone)
+  bool refused = false;  // the runner refused the sender of the session end
   Clock::time_point deadline;
   platform::CancelTokenPtr request;  // of the request being sent
 
@@ -225,15 +226,23 @@ bool Telemetry::waitForReports(int ms) const {
   return shared_->changed.wait_for(lock, std::chrono::milliseconds(ms), [this] { return !shared_->sending; });
 }
 
-bool Telemetry::Close(std::chrono::steady_clock::time_point deadline) {
-  if (!enabled()) return true;
-  std::unique_lock lock(shared_->mutex);
+void Telemetry::BeginClose(std::chrono::steady_clock::time_point deadline) {
+  if (!enabled()) return;
+  std::lock_guard lock(shared_->mutex);
+  if (shared_->closing) return;
   shared_->closing = true;
   shared_->deadline = deadline;
   shared_->enqueue([report = sessionEndReport(session_)] { return report; }, shared_);
   shared_->closed = true;
-  if (!shared_->sending) return false;  // the runner refused the sender
-  if (shared_->changed.wait_until(lock, deadline, [this] { return !shared_->sending; })) return true;
+  shared_->refused = !shared_->sending;
+}
+
+bool Telemetry::Close(std::chrono::steady_clock::time_point deadline) {
+  if (!enabled()) return true;
+  BeginClose(deadline);
+  std::unique_lock lock(shared_->mutex);
+  if (shared_->refused) return false;
+  if (shared_->changed.wait_until(lock, shared_->deadline, [this] { return !shared_->sending; })) return true;
   // What still runs ends now; what still waits is dropped by the sender.
   const platform::CancelTokenPtr running = shared_->request;
   lock.unlock();

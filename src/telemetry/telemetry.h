@@ -57,10 +57,13 @@ class Telemetry {
   [[gnu::noinline]] void Error(const platform::Error &error);
   void Feedback(Feeling feeling, const QString &detail);
   // Queues the session-end report and lets the sender send what is queued,
-  // each request bounded by the time left, returning by `deadline`: then a
-  // request still running is cancelled and what still waits is dropped. The
-  // runner's cancel no longer ends the sending; the deadline does. Later
-  // reports are dropped. Returns whether every report was sent.
+  // each request bounded by the time left until `deadline`; what still waits
+  // then is dropped. From here on the runner's cancel no longer ends the
+  // sending; the deadline does. Later reports are dropped. Returns at once;
+  // the first call's deadline holds.
+  void BeginClose(std::chrono::steady_clock::time_point deadline);
+  // BeginClose, then waits for the sender, returning by the deadline: then a
+  // request still running is cancelled. Returns whether every report was sent.
   bool Close(std::chrono::steady_clock::time_point deadline);
 
   // Waits up to `ms` until no report waits or runs; whether none is left.

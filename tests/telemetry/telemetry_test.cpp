@@ -283,6 +283,26 @@ TEST_F(TelemetryTest, TheRunnersCancelEndsAReportBeforeClose) {
   EXPECT_EQ(server.requestCount(), 1);
 }
 
+// Quitting begins the close before it cancels every job: the report on its
+// way and the session end behind it still go out. The report's reply comes
+// later than a cancel would be seen (about a second).
+TEST_F(TelemetryTest, TheRunnersCancelAfterBeginCloseLeavesTheReportsGoing) {
+  server.route("GET", "/api/v1/event",
+               [](const test::FakeHttpRequest &) { return test::FakeHttpReply{200, {}, {}, "text/plain", 1'500}; });
+  auto t = started();
+  platform::StandardLogCapture log;
+  t->Event("slow");
+  ASSERT_TRUE(waitForRequests(server, 1));
+  t->BeginClose(in(std::chrono::seconds(10)));
+  runner.beginShutdown();
+  EXPECT_TRUE(t->Close(in(std::chrono::seconds(10))));
+  QList<QByteArray> paths;
+  for (const test::FakeHttpRequest &r : server.requests()) paths << r.path;
+  EXPECT_EQ(paths, (QList<QByteArray>{"/api/v1/event", "/api/v1/sessionend"}));
+  EXPECT_FALSE(log.contains("Failed to send telemetry request cancelled")) << log.lines().join('\n').toStdString();
+  EXPECT_TRUE(runner.shutdown(std::chrono::seconds(3)));
+}
+
 TEST(TelemetryOff, NoServerSendsNothingAndSaysSoOnce) {
   test::LocalHttpServer server;
   ASSERT_TRUE(server.start());
