@@ -67,9 +67,12 @@ bool openCommandLineProject(const CommandLine &commandLine, studio::TarvexGUI &g
   return true;
 }
 
-bool endStudio(QWidget &window, SelfUpdate *selfUpdate, telemetry::Telemetry &telemetry, platform::TaskRunner &runner,
-               int status, std::chrono::milliseconds budget) {
+bool endStudio(QWidget &window, SelfUpdate *selfUpdate, telemetry::Telemetry &telemetry,
+               platform::Preferences &preferences, platform::TaskRunner &runner, int status,
+               std::chrono::milliseconds budget) {
   const auto deadline = std::chrono::steady_clock::now() + budget;
+  // The process may end below without destructors: nothing the user set is lost.
+  preferences.flush();
   window.hide();
   if (selfUpdate) selfUpdate->stop();
   // The reports go on until the deadline while every job is cancelled now:
@@ -143,7 +146,7 @@ int runStudio(int argc, char **argv, const CommandLine &commandLine) {
     window.show();
     window.resize(1024, 768);
     status = app.exec();
-    reportsEnded = endStudio(window, selfUpdate.get(), *t, platform::taskRunner(), status);
+    reportsEnded = endStudio(window, selfUpdate.get(), *t, preferences, platform::taskRunner(), status);
   }
   // A report still waits on the network: end the process now rather than
   // wait for it at exit.

@@ -8,6 +8,7 @@
 #include "studio/tarvex_gui.h"
 
 namespace tarvex::platform {
+class Preferences;
 class TaskRunner;
 }
 namespace tarvex::telemetry {
@@ -36,15 +37,16 @@ void setStudioIcon(QWidget &mainWindow);
 // The longest a quit waits for the reports and the background jobs.
 inline constexpr std::chrono::milliseconds kQuitBudget{3000};
 
-// Ends a studio whose event loop has returned, within `budget`: the window
-// goes, the update engine stops, and while the reports end (the session end
+// Ends a studio whose event loop has returned, within `budget`: the
+// preferences not yet on disk are written, the window goes, the update engine
+// stops, and while the reports end (the session end
 // sent) every job of `runner` is cancelled, its process trees ended, and
 // waited for. A job still running after the budget ends the process here with
 // `status` rather than have what it uses torn down. Returns whether every
 // report went out; when not, the caller ends the process with exitNow once
 // its own objects are gone, rather than wait for the report at exit.
 [[nodiscard]] bool endStudio(QWidget &window, SelfUpdate *selfUpdate, telemetry::Telemetry &telemetry,
-                             platform::TaskRunner &runner, int status, std::chrono::milliseconds budget = kQuitBudget);
+                             platform::Preferences &preferences, platform::TaskRunner &runner, int status, std::chrono::milliseconds budget = kQuitBudget);
 
 // Ends the process at once with `status`: the standard streams are flushed
 // and no destructor runs.

@@ -133,10 +133,14 @@ int main(int argc, char **argv) {
     app::deploy::DeployFlow deployFlow(settings, platform::defaultHttpClient(), browser, dialogs, t.get());
     deployFlow.submit(app::deploy::Submission{project, {QStringLiteral("linux/amd64")}, QString()}, &window);
 
+    // A setting changed just before the quit, still waiting to be written.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &preferences,
+                     [&preferences] { preferences.setString(QStringLiteral("quitTest"), QStringLiteral("kept")); });
+
     std::printf("started\n");
     std::fflush(stdout);
     status = app.exec();
-    reportsEnded = app::endStudio(window, nullptr, *t, platform::taskRunner(), status);
+    reportsEnded = app::endStudio(window, nullptr, *t, preferences, platform::taskRunner(), status);
   }
   if (!reportsEnded) app::exitNow(status);
   return status;

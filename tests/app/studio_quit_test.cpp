@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "local_http_server.h"
+#include "platform/preferences.h"
 #include "test_support.h"
 
 using namespace tarvex;
@@ -274,6 +275,9 @@ TEST(StudioQuit, EndsInTimeWithNothingLeftWhileEveryKindOfWorkRuns) {
   EXPECT_EQ(processesMarked(marker), QList<pid_t>());
   const QStringList left = contentsOf(temporary.path());
   EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
+  // The setting changed as the quit began is on disk.
+  const platform::Preferences kept(work.filePath("config/app.tarvex/app.tarvex.conf"));
+  EXPECT_EQ(kept.stringValue("quitTest"), "kept");
 }
 
 }  // namespace
