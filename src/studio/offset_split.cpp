@@ -29,6 +29,14 @@ void OffsetSplit::resizeEvent(QResizeEvent *e) {
   apply();
 }
 
+bool OffsetSplit::event(QEvent *e) {
+  const bool handled = QSplitter::event(e);
+  // A side's minimum or preferred size changed (the splitter has clamped its
+  // sizes to it): the sizes follow the offset again.
+  if (e->type() == QEvent::LayoutRequest && !applying_) apply();
+  return handled;
+}
+
 void OffsetSplit::apply() {
   const int total = width() - handleWidth();
   if (total <= 0) return;

@@ -6,6 +6,9 @@ namespace tarvex::studio {
 
 // A horizontal split whose divider sits at a fraction of its width (the
 // offset), kept when the split is resized and followed when the user drags it.
+// A side that needs more room than the offset leaves pushes the divider only
+// while it needs it: when the sides' needs change, the divider goes back to
+// the offset as far as they allow.
 class OffsetSplit : public QSplitter {
   Q_OBJECT
  public:
@@ -17,6 +20,7 @@ class OffsetSplit : public QSplitter {
 
  protected:
   void resizeEvent(QResizeEvent *e) override;
+  bool event(QEvent *e) override;
 
  private:
   void apply();
