@@ -49,6 +49,11 @@ class GroupProcess final : public QProcess {
     if (leader <= 0) return;
     ::kill(-pid_t(leader), SIGKILL);
   }
+  // The same, and `leader` itself, which may not have made its group yet.
+  static void endTree(qint64 leader) {
+    endGroup(leader);
+    if (leader > 0) ::kill(pid_t(leader), SIGKILL);
+  }
 
  protected:
   void setupChildProcess() override { ::setpgid(0, 0); }
@@ -59,10 +64,7 @@ class GroupProcess final : public QProcess {
 class GroupGuard {
  public:
   GroupGuard(qint64 leader, const CancelTokenPtr &cancel)
-      : leader_(leader), stop_(cancel, [leader] {
-          GroupProcess::endGroup(leader);
-          ::kill(pid_t(leader), SIGKILL);  // before the child has made its group
-        }) {}
+      : leader_(leader), stop_(cancel, [leader] { GroupProcess::endTree(leader); }) {}
   ~GroupGuard() { GroupProcess::endGroup(leader_); }
   GroupGuard(const GroupGuard &) = delete;
   GroupGuard &operator=(const GroupGuard &) = delete;
@@ -260,10 +262,7 @@ void EnvironmentRunner::start(const ProcessRequest &request, std::function<void(
   });
   QObject::connect(proc, &QProcess::started, proc, [proc, request, stop] {
     const qint64 leader = proc->processId();
-    stop->emplace(request.cancel, [leader] {
-      GroupProcess::endGroup(leader);
-      ::kill(pid_t(leader), SIGKILL);
-    });
+    stop->emplace(request.cancel, [leader] { GroupProcess::endTree(leader); });
     feedInput(*proc, request);
   });
   proc->start();
