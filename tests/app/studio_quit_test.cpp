@@ -95,19 +95,11 @@ class StalledServer {
   std::vector<int> connections_;
 };
 
-// The state letter of /proc/<pid>/stat ('Z' for a zombie); 0 when there is
-// no such process.
-char processState(pid_t pid) {
-  const QByteArray stat = test::readFile(QStringLiteral("/proc/%1/stat").arg(pid));
-  const int end = stat.lastIndexOf(')');
-  return end < 0 || end + 2 >= stat.size() ? 0 : stat.at(end + 2);
-}
-
 // Whether the process runs (exists and isn't a zombie) with `marker` in its
 // environment; a process ID taken over by an unrelated process doesn't count.
 bool runsMarked(pid_t pid, const QByteArray &marker) {
   if (::kill(pid, 0) != 0 && errno == ESRCH) return false;
-  if (processState(pid) == 'Z') return false;
+  if (test::processState(pid) == 'Z') return false;
   return test::readFile(QStringLiteral("/proc/%1/environ").arg(pid)).split('\0').contains(marker);
 }
 

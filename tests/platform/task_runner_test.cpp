@@ -9,25 +9,18 @@
 
 #include "platform/process_runner.h"
 #include "platform/task_runner.h"
+#include "test_support.h"
 
+using namespace tarvex;
 using namespace tarvex::platform;
 using namespace std::chrono_literals;
 
 namespace {
 
-// Whether the process runs (a zombie has ended).
-bool running(qint64 pid) {
-  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (pid <= 0 || !stat.open(QIODevice::ReadOnly)) return false;
-  const QByteArray text = stat.readAll();
-  const int close = text.lastIndexOf(')');
-  return close > 0 && text.size() > close + 2 && text.at(close + 2) != 'Z' && text.at(close + 2) != 'X';
-}
-
 // Waits up to 5 s for the process to end.
 bool endsSoon(qint64 pid) {
-  for (int i = 0; i < 500 && running(pid); ++i) std::this_thread::sleep_for(10ms);
-  return !running(pid);
+  for (int i = 0; i < 500 && test::processRuns(pid); ++i) std::this_thread::sleep_for(10ms);
+  return !test::processRuns(pid);
 }
 
 // Waits up to 20 s for a file to be written.
@@ -157,9 +150,7 @@ TEST(ProcessTreeTest, CancelEndsAStartedProgramsTree) {
   EnvironmentRunner runner = systemRunner();
   QTemporaryDir dir;
   const QString pidPath = dir.filePath("child");
-  ProcessRequest request;
-  request.program = "sh";
-  request.arguments = QStringList{"-c", "sleep 60 & echo $! > \"$1\"; sleep 60", "sh", pidPath};
+  ProcessRequest request = treeRequest(true, pidPath);
   request.cancel = std::make_shared<CancelToken>();
   QObject context;
   QEventLoop loop;

@@ -26,6 +26,19 @@ bool writeFile(const QString &path, const QByteArray &data) {
   return f.write(data) == data.size();
 }
 
+char processState(qint64 pid) {
+  if (pid <= 0) return 0;
+  const QByteArray stat = readFile(QStringLiteral("/proc/%1/stat").arg(pid));
+  // The command name in parentheses may hold blanks: the state follows the last ')'.
+  const int end = stat.lastIndexOf(')');
+  return end < 0 || end + 2 >= stat.size() ? 0 : stat.at(end + 2);
+}
+
+bool processRuns(qint64 pid) {
+  const char state = processState(pid);
+  return state != 0 && state != 'Z' && state != 'X';
+}
+
 GoRun runGo(const QByteArray &source, const QByteArray &input) {
   GoRun result;
   QTemporaryDir dir;

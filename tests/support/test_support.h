@@ -16,6 +16,12 @@ QByteArray readFile(const QString &path);
 // Writes a whole file, creating parent folders; false on failure.
 bool writeFile(const QString &path, const QByteArray &data);
 
+// The state letter of /proc/<pid>/stat ('Z' for a zombie, 'X' for a dead
+// process); 0 when there is no such process.
+char processState(qint64 pid);
+// Whether the process exists and hasn't ended (is no zombie).
+bool processRuns(qint64 pid);
+
 struct GoRun {
   bool ok = false;      // the program built and exited 0
   QByteArray out;       // standard output
