@@ -240,10 +240,7 @@ class QtDialogsTest : public QObject {
                           answer = picked;
                         },
                         &window);
-      QDialog *d = nullptr;
-      for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *dialog = qobject_cast<QDialog *>(w); dialog && dialog->isVisible() && !qobject_cast<QColorDialog *>(w))
-          d = dialog;
+      QDialog *d = openDialog();
       QVERIFY2(d, c.what);
       QVERIFY(QTest::qWaitForWindowExposed(d));
       auto *picker = d->findChild<QColorDialog *>();
