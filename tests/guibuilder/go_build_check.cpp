@@ -39,6 +39,24 @@ bool runStep(const QString &dir, const QString &program, const QStringList &args
 
 }  // namespace
 
+std::map<std::string, std::string> GoBuildResult::sections() const {
+  std::map<std::string, std::string> out;
+  std::string *current = nullptr;
+  std::size_t at = 0;
+  while (at < output.size()) {
+    std::size_t end = output.find('\n', at);
+    if (end == std::string::npos) end = output.size();
+    const std::string line = output.substr(at, end - at);
+    if (line.rfind("=== ", 0) == 0) {
+      current = &out[line.substr(4)];
+    } else if (current) {
+      *current += line + "\n";
+    }
+    at = end + 1;
+  }
+  return out;
+}
+
 void GoBuildCheck::add(std::string fileName, std::string code, std::string constructor) {
   files_.push_back(File{std::move(fileName), std::move(code), std::move(constructor)});
 }

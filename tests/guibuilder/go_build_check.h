@@ -5,6 +5,7 @@
 // main.go that calls each file's constructor and makeUI.
 
 #include <QString>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ struct GoBuildResult {
   bool ok = false;
   std::string step;    // the step that failed: "vet", "build" or "run"
   std::string output;  // the toolchain's or program's output
+
+  // With encodeObjects: the program's output split at its "=== <file name>"
+  // lines, the text under each by its file name.
+  std::map<std::string, std::string> sections() const;
 };
 
 class GoBuildCheck {

@@ -44,26 +44,6 @@ std::vector<Tree> fixtureTrees() {
   return trees;
 }
 
-// Splits the program's output at its "=== name" lines.
-std::map<std::string, std::string> sections(const std::string &output) {
-  std::map<std::string, std::string> out;
-  std::string current;
-  std::size_t at = 0;
-  while (at < output.size()) {
-    std::size_t end = output.find('\n', at);
-    if (end == std::string::npos) end = output.size();
-    const std::string line = output.substr(at, end - at);
-    if (line.rfind("=== ", 0) == 0) {
-      current = line.substr(4);
-      out[current];
-    } else if (!current.empty()) {
-      out[current] += line + "\n";
-    }
-    at = end + 1;
-  }
-  return out;
-}
-
 // A Go source of the test data with the configured toolkit and GUI builder
 // paths in place of the default ones.
 std::string goSource(const QString &name) {
@@ -109,7 +89,7 @@ TEST(ObjectFormatGo, GoWriterWritesOurBytesForTheSameTrees) {
 
   const test::GoBuildResult r = check.run();
   ASSERT_TRUE(r.ok) << r.step << ":\n" << r.output;
-  const std::map<std::string, std::string> written = sections(r.output);
+  const std::map<std::string, std::string> written = r.sections();
   for (const auto &[file, bytes] : expected) {
     auto it = written.find(file);
     ASSERT_NE(it, written.end()) << what[file];

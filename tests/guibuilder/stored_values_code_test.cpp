@@ -140,25 +140,6 @@ std::vector<Case> cases() {
   };
 }
 
-// Splits the program's output at its "=== name" lines.
-std::map<std::string, std::string> sections(const std::string &output) {
-  std::map<std::string, std::string> out;
-  std::string *current = nullptr;
-  std::size_t at = 0;
-  while (at < output.size()) {
-    std::size_t end = output.find('\n', at);
-    if (end == std::string::npos) end = output.size();
-    const std::string line = output.substr(at, end - at);
-    if (line.rfind("=== ", 0) == 0) {
-      current = &out[line.substr(4)];
-    } else if (current) {
-      *current += line + "\n";
-    }
-    at = end + 1;
-  }
-  return out;
-}
-
 TEST(StoredValuesCode, DesignValuesReachTheCodeAndTheRunningApp) {
   InitOnce();
   const std::vector<Case> all = cases();
@@ -188,7 +169,7 @@ TEST(StoredValuesCode, DesignValuesReachTheCodeAndTheRunningApp) {
 
   const test::GoBuildResult r = check.run();
   ASSERT_TRUE(r.ok) << r.step << ":\n" << r.output;
-  const std::map<std::string, std::string> apps = sections(r.output);
+  const std::map<std::string, std::string> apps = r.sections();
   for (const auto &[file, design] : designs) {
     const auto &[c, record] = design;
     auto it = apps.find(file);
