@@ -58,6 +58,17 @@ std::string makeWindowText(const std::string &structName, const std::string &tit
   return out;
 }
 
+namespace {
+
+// The window's makeWindow; an empty title gives the name.
+std::string makeWindowOf(const model::Window &window, const std::string &name) {
+  const std::string title = window.Title.isEmpty() ? name : window.Title.toStdString();
+  return makeWindowText(guibuilder::guiStructName(name), title, window.Width, window.Height, window.FixedSize,
+                        window.FullScreen);
+}
+
+}  // namespace
+
 WindowCode windowCode(const model::Window &window, const std::string &name, guibuilder::GoFormatter *formatter) {
   WindowCode result;
   if (window.Screens.empty() || !window.Screens.front() || !window.Screens.front()->Object) {
@@ -66,9 +77,7 @@ WindowCode windowCode(const model::Window &window, const std::string &name, guib
   }
   guibuilder::GoCode code = guibuilder::exportGoText(*window.Screens.front()->Object, window.Metadata, name, formatter);
   result.formatError = code.formatError;
-  const std::string title = window.Title.isEmpty() ? name : window.Title.toStdString();
-  result.text = std::move(code.text) + makeWindowText(guibuilder::guiStructName(name), title, window.Width,
-                                                           window.Height, window.FixedSize, window.FullScreen);
+  result.text = std::move(code.text) + makeWindowOf(window, name);
   return result;
 }
 
@@ -80,9 +89,7 @@ void windowCodeLater(const model::Window &window, const std::string &name, guibu
   }
   // The generated part is formatted; makeWindow is written formatted already.
   std::string code = guibuilder::exportGoText(*window.Screens.front()->Object, window.Metadata, name, nullptr).text;
-  const std::string title = window.Title.isEmpty() ? name : window.Title.toStdString();
-  std::string tail = makeWindowText(guibuilder::guiStructName(name), title, window.Width, window.Height,
-                                    window.FixedSize, window.FullScreen);
+  std::string tail = makeWindowOf(window, name);
   formatter->formatLater(
       code,
       [code, tail = std::move(tail), done = std::move(done)](platform::Result<std::string> formatted) {
