@@ -12,7 +12,6 @@
 
 #include "editors/code_links.h"
 #include "editors/gui_save.h"
-#include "guibuilder/go_format.h"
 #include "platform/dialogs.h"
 #include "platform/error_log.h"
 #include "platform/theme_icons.h"
@@ -177,11 +176,23 @@ void GuiCodeView::followCode() {
 
 void GuiCodeView::regenerate() {
   if (!code_) return;
+  if (formatting_) {
+    followAgain_ = true;
+    return;
+  }
+  formatting_ = true;
   const int generation = ++generation_;
   const std::string name = guiStem(editor_.file().name()).toStdString();
   windowCodeLater(
-      editor_.document().window(), name, &guibuilder::defaultGoFormatter(),
+      editor_.document().window(), name, formatter_,
       [this, generation](WindowCode code) {
+        formatting_ = false;
+        if (followAgain_) {
+          // The design changed meanwhile: its code replaces this one.
+          followAgain_ = false;
+          regenerate();
+          return;
+        }
         if (generation != generation_ || code.error) return;
         showCode(QString::fromStdString(code.text));
       },

@@ -13,6 +13,7 @@
 
 #include "editors/code_view.h"
 #include "editors/gui_editor_host.h"
+#include "guibuilder/go_format.h"
 #include "platform/task_runner.h"
 #include "vumo/object.h"
 
@@ -54,6 +55,8 @@ class GuiCodeView : public QObject {
 
   // The runner of later questions to the assistant (the studio's by default).
   void setTaskRunner(platform::TaskRunner &tasks) { tasks_ = &tasks; }
+  // The formatter of the code the view follows (the studio's by default).
+  void setFormatter(guibuilder::GoFormatter &formatter) { formatter_ = &formatter; }
 
   // The editor's device area: the button row above the split.
   QWidget *area() const { return area_; }
@@ -77,7 +80,9 @@ class GuiCodeView : public QObject {
   void rebuild();
   // After a change of the design: the open view shows the code a save would
   // write now. The code is generated at once and formatted without waiting;
-  // changes made meanwhile are taken together, and only the latest code is shown.
+  // changes made meanwhile are taken together, and only the latest code is
+  // shown. One formatting runs at a time: changes made while it runs are
+  // formatted together once it ends.
   void followCode();
   // The code view's narrowest width: a readable number of columns. The
   // design beside it scrolls instead.
@@ -120,7 +125,10 @@ class GuiCodeView : public QObject {
   vumo::ObjectPtr linked_;
   platform::TaskRunner *tasks_ = &platform::taskRunner();
   std::vector<platform::TaskPtr> explains_;
+  guibuilder::GoFormatter *formatter_ = &guibuilder::defaultGoFormatter();
   bool followPosted_ = false;  // a regeneration waits in the event queue
+  bool formatting_ = false;    // a formatting runs
+  bool followAgain_ = false;   // the design changed while it ran
   int generation_ = 0;         // the latest code asked for; older answers are dropped
 };
 

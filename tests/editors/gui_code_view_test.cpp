@@ -61,6 +61,27 @@ class FakeAssistant : public model::Assistant {
   platform::Result<QString> answer_;
 };
 
+// Holds every formatting until the test lets it end; the text stays as it is.
+class HeldFormatter : public guibuilder::GoFormatter {
+ public:
+  platform::Result<std::string> format(const std::string &source) override { return source; }
+  void formatLater(const std::string &source, Formatted done, QObject *) override {
+    held.push_back({source, std::move(done)});
+  }
+  // Ends the oldest formatting still held.
+  void release() {
+    ASSERT_FALSE(held.empty());
+    Held first = std::move(held.front());
+    held.erase(held.begin());
+    first.done(first.source);
+  }
+  struct Held {
+    std::string source;
+    Formatted done;
+  };
+  std::vector<Held> held;
+};
+
 // The links fixture as main.gui.json, saved once so that main.gui.go exists.
 class GuiCodeViewTest : public ::testing::Test {
  protected:
@@ -110,6 +131,7 @@ class GuiCodeViewTest : public ::testing::Test {
     QApplication::processEvents();
   }
 
+  HeldFormatter held;  // outlives the editor, which may be told to use it
   platform::TaskRunner tasks;
   QTemporaryDir dir;
   test::FakeUI ui;
@@ -307,6 +329,30 @@ TEST_F(GuiCodeViewTest, TheViewFollowsEachChangeOfTheDesign) {
   const QString shown = grid()->text();
   ASSERT_FALSE(editor->Save());
   EXPECT_EQ(QString::fromUtf8(tarvex::test::readFile(dir.filePath("main.gui.go"))), shown);
+}
+
+// Changes made while the code is being formatted wait for it, and are then
+// formatted together: one formatting at a time, whatever the rate of changes.
+TEST_F(GuiCodeViewTest, ChangesWhileTheCodeIsFormattedAreFormattedTogetherAfterIt) {
+  HeldFormatter &formatter = held;
+  code().setFormatter(formatter);
+  open();
+  ASSERT_EQ(formatter.held.size(), 1u);
+  QSignalSpy followed(&code(), &GuiCodeView::codeFollowed);
+  for (const char *title : {"Draft", "Notes", "Final"}) {
+    ASSERT_FALSE(editor->document().setWindowSetting(WindowSetting::Title, vumo::Value(std::string(title))));
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(formatter.held.size(), 1u);
+  formatter.release();
+  // The first code is dropped; the changes made meanwhile are formatted now.
+  ASSERT_EQ(formatter.held.size(), 1u);
+  EXPECT_EQ(followed.count(), 0);
+  formatter.release();
+  EXPECT_TRUE(formatter.held.empty());
+  EXPECT_EQ(followed.count(), 1);
+  EXPECT_TRUE(grid()->text().contains("a.NewWindow(\"Final\")"));
+  EXPECT_FALSE(grid()->text().contains("Notes"));
 }
 
 // Beside every frame the code keeps a readable width; the design beside it
