@@ -131,13 +131,22 @@ class SceneLayout {
   friend class LayoutEngine;
 };
 
+// Theme sizes that most kinds use.
+struct Sizes {
+  explicit Sizes(const Style &s);
+  float pad, ip, icon, ls, sep, lh;
+  float controlH;  // a one-line control: the taller of a line and an icon, padded
+};
+
 // Minimum sizes, cached per object for one layout.
 class MinSizer {
  public:
-  explicit MinSizer(const Style &style, MinSizeCache *kept = nullptr) : s_(style), kept_(kept) {}
+  explicit MinSizer(const Style &style, MinSizeCache *kept = nullptr) : s_(style), z_(style), kept_(kept) {}
   // Zero for hidden objects.
   QSizeF minSize(const vumo::Object &obj);
   const Style &style() const { return s_; }
+  // The style's sizes, read once.
+  const Sizes &sizes() const { return z_; }
 
   // Widths given to objects whose height follows their width (wrapping
   // text, grid-wrap), from an earlier pass.
@@ -156,6 +165,7 @@ class MinSizer {
   // The size by kind (geometry_engine.cpp).
   QSizeF compute(const vumo::Object &obj);
   const Style &s_;
+  Sizes z_;
   MinSizeCache *kept_;  // used while no width hints are given
   std::unordered_map<const vumo::Object *, QSizeF> cache_;
   std::unordered_map<const vumo::Object *, float> hints_;

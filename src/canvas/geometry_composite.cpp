@@ -215,10 +215,9 @@ void LayoutEngine::placeCard(const Card &c, const Slot &at) {
       addPart(at, QRectF());
       return;
     }
-    const TextRun run{t, f};
-    const TextBlock b = layoutText({&run, 1}, s.metrics(), WrapMode::None, kNoWidthLimit, z_.ls);
-    addPart(at, QRectF(cp, y, std::max(0.0f, W - 2 * cp), b.height));
-    y += b.height + z_.pad;
+    const auto h = static_cast<float>(plainTextSize(t, f, s, z_).height());
+    addPart(at, QRectF(cp, y, std::max(0.0f, W - 2 * cp), h));
+    y += h + z_.pad;
   };
   text(c.title, s.font(tsize::HeadingText, true));
   text(c.subtitle, s.font(tsize::SubHeadingText));
@@ -238,11 +237,11 @@ void LayoutEngine::placeForm(const Form &f, const Slot &at) {
   const TextFont bold = s.font(std::string_view{}, true), caption = s.font(tsize::CaptionText);
   float labelW = 0;
   for (const auto &item : f.items) labelW = std::max(labelW, m.width(item.text, bold) + 2 * z_.ip);
+  const float lh = m.lineHeight(bold) + 2 * z_.ip, captionH = m.lineHeight(caption);
   float y = 0;
   for (const auto &item : f.items) {
-    const float lh = m.lineHeight(bold) + 2 * z_.ip;
     const QSizeF wm = item.widget ? ms_.minSize(*item.widget) : QSizeF(0, 0);
-    const float hintH = item.hintText.empty() ? 0 : m.lineHeight(caption);
+    const float hintH = item.hintText.empty() ? 0 : captionH;
     const float fieldH = static_cast<float>(wm.height());
     QRectF label, field, hintRect;
     if (vertical) {

@@ -26,7 +26,7 @@ Sizes::Sizes(const Style &s)
 
 QSizeF MinSizer::compute(const Object &obj) {
   const Style &s = s_;
-  const Sizes z(s);
+  const Sizes &z = z_;
   const TextMetrics &m = s.metrics();
   switch (obj.kind()) {
     case Kind::Label: return labelMinSize(*this, static_cast<const Label &>(obj), z);

@@ -1,8 +1,8 @@
 #pragma once
 
-// Inside the geometry: the theme sizes most kinds use, the minimum size of
-// each kind and the engine that places a tree's objects and the inner parts
-// of composite widgets. Each group of kinds has its own file:
+// Inside the geometry: the minimum size of each kind and the engine that
+// places a tree's objects and the inner parts of composite widgets (the theme
+// sizes they use are in geometry.h). Each group of kinds has its own file:
 //   geometry_text.cpp        Label, Hyperlink, RichText, TextGrid
 //   geometry_controls.cpp    Button, Entry, DateEntry, Select, Check, RadioGroup, Slider, Toolbar
 //   geometry_composite.cpp   Card, Form, Accordion, AppTabs, Scroll, Split
@@ -15,13 +15,6 @@
 #include "canvas/geometry.h"
 
 namespace tarvex::canvas {
-
-// Theme sizes that most kinds use.
-struct Sizes {
-  explicit Sizes(const Style &s);
-  float pad, ip, icon, ls, sep, lh;
-  float controlH;  // a one-line control: the taller of a line and an icon, padded
-};
 
 // The size of the text on one line (line breaks still break it).
 QSizeF plainTextSize(std::string_view text, const TextFont &f, const Style &s, const Sizes &z);
@@ -50,7 +43,7 @@ QSizeF containerMinSize(MinSizer &ms, const vumo::Container &c);
 // its rectangle, the inner parts of composite widgets and its bounds.
 class LayoutEngine {
  public:
-  LayoutEngine(SceneLayout &out, MinSizer &ms) : out_(out), ms_(ms), z_(ms.style()) {}
+  LayoutEngine(SceneLayout &out, MinSizer &ms) : out_(out), ms_(ms), z_(ms.sizes()) {}
 
   void place(const vumo::Object &obj, QRectF rect, int parent, bool pickable, QRectF clip);
   // The node's bounds from its rectangle, parts and children's bounds.
@@ -93,7 +86,7 @@ class LayoutEngine {
   static constexpr qreal kInkMargin = 6;
   SceneLayout &out_;
   MinSizer &ms_;
-  Sizes z_;
+  const Sizes &z_;
 };
 
 }  // namespace tarvex::canvas
