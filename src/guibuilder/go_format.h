@@ -72,7 +72,9 @@ class OffUiThreadFormatter final : public GoFormatter {
   OffUiThreadFormatter(Run run, int timeoutMs, platform::TaskRunner &tasks = platform::taskRunner())
       : run_(std::move(run)), timeoutMs_(timeoutMs), tasks_(tasks) {}
   platform::Result<std::string> format(const std::string &source) override;
-  // Runs the formatter as a job of the task runner, ended after `timeoutMs`.
+  // Runs the formatter as a job of the task runner; `done` gets what it
+  // returns (the formatter's own time limit bounds it), nothing once the job
+  // is cancelled.
   void formatLater(const std::string &source, Formatted done, QObject *context) override;
 
  private:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,6 +8,8 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <memory>
+#include <optional>
 
 #include "guibuilder/go_format.h"
 
@@ -126,6 +129,48 @@ TEST(OffUiThreadFormatter, RunsAsAJobWhileTheUiThreadTurns) {
   })->wait(std::chrono::seconds(10));
   EXPECT_EQ(inPlace, "formatted y");
   EXPECT_EQ(ranOn.load(), caller.load());
+}
+
+// formatLater returns at once; the result reaches `done` on the UI thread,
+// unless its context is gone by then.
+TEST(OffUiThreadFormatter, FormatLaterDeliversOnTheUiThreadWhileTheContextLives) {
+  platform::TaskRunner tasks;
+  std::atomic<QThread *> ranOn{nullptr};
+  OffUiThreadFormatter formatter(
+      [&](const std::string &source, const platform::CancelTokenPtr &cancel) -> platform::Result<std::string> {
+        ranOn = QThread::currentThread();
+        cancel->sleepFor(std::chrono::milliseconds(50));
+        return "formatted " + source;
+      },
+      5000, tasks);
+  QObject context;
+  std::optional<std::string> delivered;
+  QThread *deliveredOn = nullptr;
+  formatter.formatLater(
+      "x",
+      [&](platform::Result<std::string> out) {
+        deliveredOn = QThread::currentThread();
+        delivered = out.ok() ? out.value() : out.error().message().toStdString();
+      },
+      &context);
+  EXPECT_FALSE(delivered);
+  for (int i = 0; i < 1000 && !delivered; ++i) {
+    QCoreApplication::processEvents();
+    QThread::msleep(5);
+  }
+  EXPECT_EQ(delivered, std::optional<std::string>("formatted x"));
+  EXPECT_EQ(deliveredOn, QThread::currentThread());
+  EXPECT_NE(ranOn.load(), QThread::currentThread());
+
+  int lateCalls = 0;
+  auto gone = std::make_unique<QObject>();
+  formatter.formatLater("y", [&](platform::Result<std::string>) { ++lateCalls; }, gone.get());
+  gone.reset();
+  // The job ends on its own (no cancel) and hands its result over.
+  for (int i = 0; i < 1000 && !tasks.running().isEmpty(); ++i) QThread::msleep(5);
+  EXPECT_TRUE(tasks.running().isEmpty());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(lateCalls, 0);
 }
 
 // A run past the limit is cancelled (its process would be ended) and fails;
