@@ -91,7 +91,7 @@ void ShowFeedback(telemetry::Telemetry &t, platform::Dialogs &dialogs, QWidget *
   }
   auto data = std::make_shared<Data>();
   platform::CustomDialog dialog;
-  dialog.title = QStringLiteral("Send Feedback");
+  dialog.title = QString::fromLatin1(kFeedbackTitle);
   dialog.confirmText = QStringLiteral("Send");
   dialog.dismissText = QStringLiteral("Cancel");
   dialog.content = makeUI([data](Feeling feeling, const QString &detail) {
