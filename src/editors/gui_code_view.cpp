@@ -100,10 +100,6 @@ GuiCodeView::GuiCodeView(GuiEditorHost &editor, QWidget *content, QWidget *devic
   device_->installEventFilter(this);
 }
 
-GuiCodeView::~GuiCodeView() {
-  for (const platform::TaskPtr &explain : explains_) explain->cancel();
-}
-
 CodeView *GuiCodeView::buildView() {
   auto code = getCodeURI(editor_.file());
   if (!code.ok()) {
@@ -268,8 +264,7 @@ void GuiCodeView::showExplain(QPoint gridPos) {
   const QString text = code_->grid()->text();
   QPointer<GuiCodeView> self(this);
   UI *ui = &editor_.ui();
-  std::erase_if(explains_, [](const platform::TaskPtr &t) { return t->finished(); });
-  explains_.push_back(tasks_->start(QStringLiteral("explain"), [assistant, text, cell, self,
+  explains_.add(tasks_->start(QStringLiteral("explain"), [assistant, text, cell, self,
                                                                 ui](const platform::CancelTokenPtr &cancel) {
     platform::Result<QString> answer = assistant->Explain(text, cell.y(), cell.x(), cancel);
     if (cancel->cancelled()) return;

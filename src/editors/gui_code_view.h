@@ -50,9 +50,6 @@ class GuiCodeView : public QObject {
   // Builds the button row and the split around `device` inside the returned
   // area(), and the join line over `content`.
   GuiCodeView(GuiEditorHost &editor, QWidget *content, QWidget *device);
-  // Cancels the questions still asked.
-  ~GuiCodeView() override;
-
   // The runner of later questions to the assistant (the studio's by default).
   void setTaskRunner(platform::TaskRunner &tasks) { tasks_ = &tasks; }
   // The formatter of the code the view follows (the studio's by default).
@@ -124,7 +121,7 @@ class GuiCodeView : public QObject {
   QPointer<CodeView> code_;
   vumo::ObjectPtr linked_;
   platform::TaskRunner *tasks_ = &platform::taskRunner();
-  std::vector<platform::TaskPtr> explains_;
+  platform::OwnedTasks explains_;  // cancelled when the view goes
   guibuilder::GoFormatter *formatter_ = &guibuilder::defaultGoFormatter();
   bool followPosted_ = false;  // a regeneration waits in the event queue
   bool formatting_ = false;    // a formatting runs

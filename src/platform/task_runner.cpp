@@ -123,6 +123,15 @@ TaskPtr TaskRunner::start(const QString &name, std::function<void(const CancelTo
   return task;
 }
 
+void OwnedTasks::add(TaskPtr task) {
+  std::erase_if(tasks_, [](const TaskPtr &t) { return t->finished(); });
+  if (task) tasks_.push_back(std::move(task));
+}
+
+void OwnedTasks::cancelAll() {
+  for (const TaskPtr &task : tasks_) task->cancel();
+}
+
 void TaskRunner::reapFinished() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->task->finished() && it->thread->wait(0)) {

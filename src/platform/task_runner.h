@@ -84,6 +84,23 @@ class Task {
 
 using TaskPtr = std::shared_ptr<Task>;
 
+// The jobs of one owner, which keeps this as a member: each job still running
+// is cancelled when this goes. Jobs that have finished are let go as new ones
+// are added. Not thread-safe: its owner's thread only.
+class OwnedTasks {
+ public:
+  OwnedTasks() = default;
+  ~OwnedTasks() { cancelAll(); }
+  OwnedTasks(const OwnedTasks &) = delete;
+  OwnedTasks &operator=(const OwnedTasks &) = delete;
+
+  void add(TaskPtr task);
+  void cancelAll();
+
+ private:
+  std::vector<TaskPtr> tasks_;
+};
+
 // Runs background jobs, each on a thread that the runner owns and joins.
 // A job gets its cancel token (to hand to the processes and transfers it
 // runs) and should return soon after it is cancelled;

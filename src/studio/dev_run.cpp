@@ -99,10 +99,6 @@ DevActions::DevActions(model::ProjectBinding &project, std::function<void()> sav
     : QObject(parent), project_(project), save_(std::move(saveCurrentEditor)), dialogs_(dialogs), runner_(runner),
       window_(window) {}
 
-DevActions::~DevActions() {
-  for (const platform::TaskPtr &task : running_) task->cancel();
-}
-
 std::shared_ptr<DevActions::Progress> DevActions::showProgress(const QString &title) {
   auto progress = std::make_shared<Progress>();
   progress->handle = dialogs_->showCustom(platform::CustomDialog{title, {}, platform::makeProgressContent(), {}}, window_);
@@ -150,7 +146,7 @@ void DevActions::devRun() {
     });
   };
 
-  keep(tasks_->start(QStringLiteral("run"), [self, progress, runner, folder, fail](const platform::CancelTokenPtr &cancel) {
+  jobs_.add(tasks_->start(QStringLiteral("run"), [self, progress, runner, folder, fail](const platform::CancelTokenPtr &cancel) {
     ProcessRequest tidy{QStringLiteral("go"), {QStringLiteral("mod"), QStringLiteral("tidy")}, folder};
     tidy.echoOutput = true;  // the studio's own output shows it too
     tidy.cancel = cancel;
@@ -213,7 +209,7 @@ void DevActions::devInstall() {
   auto progress = showProgress(QStringLiteral("Installing..."));
   QPointer<DevActions> self(this);
   platform::ProcessRunner *runner = runner_;
-  keep(tasks_->start(QStringLiteral("install"), [self, progress, runner, request](const platform::CancelTokenPtr &cancel) mutable {
+  jobs_.add(tasks_->start(QStringLiteral("install"), [self, progress, runner, request](const platform::CancelTokenPtr &cancel) mutable {
     request.cancel = cancel;
     const ProcessResult r = runner->run(request);
     platform::runOnUiThread([self, progress, r] {
@@ -231,11 +227,6 @@ void DevActions::devInstall() {
       emit self->finished();
     });
   }));
-}
-
-void DevActions::keep(platform::TaskPtr task) {
-  std::erase_if(running_, [](const platform::TaskPtr &t) { return t->finished(); });
-  running_.push_back(std::move(task));
 }
 
 }  // namespace tarvex::studio

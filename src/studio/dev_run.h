@@ -5,7 +5,6 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
-#include <vector>
 
 #include "model/project.h"
 #include "model/project_binding.h"
@@ -36,7 +35,6 @@ class DevActions : public QObject {
  public:
   DevActions(model::ProjectBinding &project, std::function<void()> saveCurrentEditor, platform::Dialogs *dialogs,
              platform::ProcessRunner *runner, QWidget *window, QObject *parent = nullptr);
-  ~DevActions() override;
 
   // The runner of later jobs (the studio's by default).
   void setTaskRunner(platform::TaskRunner &tasks) { tasks_ = &tasks; }
@@ -61,7 +59,6 @@ class DevActions : public QObject {
   struct Progress;
   std::shared_ptr<Progress> showProgress(const QString &title);
   void showCompileError(const QString &label, const QByteArray &output);
-  void keep(platform::TaskPtr task);
 
   model::ProjectBinding &project_;
   std::function<void()> save_;
@@ -69,7 +66,7 @@ class DevActions : public QObject {
   platform::ProcessRunner *runner_;
   QPointer<QWidget> window_;
   platform::TaskRunner *tasks_ = &platform::taskRunner();
-  std::vector<platform::TaskPtr> running_;
+  platform::OwnedTasks jobs_;  // cancelled when this goes
 };
 
 }  // namespace tarvex::studio

@@ -96,6 +96,29 @@ TEST(TaskRunnerTest, ShutdownCancelsJobsAndRefusesNewOnes) {
   EXPECT_FALSE(ran);
 }
 
+TEST(TaskRunnerTest, OwnedTasksCancelTheirOwnersJobsWhenTheyGo) {
+  TaskRunner runner;
+  OwnedTasks kept;
+  TaskPtr other = runner.start("other", [](const CancelTokenPtr &token) { token->sleepFor(60s); });
+  kept.add(other);
+  TaskPtr a, b;
+  {
+    OwnedTasks owned;
+    owned.add(runner.start("quick", [](const CancelTokenPtr &) {}));
+    a = runner.start("a", [](const CancelTokenPtr &token) { token->sleepFor(60s); });
+    owned.add(a);
+    b = runner.start("b", [](const CancelTokenPtr &token) { token->sleepFor(60s); });
+    owned.add(b);
+    EXPECT_FALSE(a->cancelled());
+  }
+  EXPECT_TRUE(a->cancelled());
+  EXPECT_TRUE(b->cancelled());
+  EXPECT_TRUE(a->wait(10s) && b->wait(10s));
+  EXPECT_FALSE(other->cancelled());
+  kept.cancelAll();
+  EXPECT_TRUE(other->wait(10s));
+}
+
 TEST(TaskRunnerTest, ShutdownGivesUpOnAJobThatIgnoresItsCancel) {
   auto release = std::make_shared<CancelToken>();
   TaskRunner runner;

@@ -86,16 +86,6 @@ QString sendSummary(const QString &folder, const platform::CancelTokenPtr &token
       .arg(QLocale::c().formattedDataSize(s.bytes), folder);
 }
 
-// Cancels a job when the widget it belongs to goes.
-class JobOwner : public QObject {
- public:
-  JobOwner(platform::TaskPtr task, QObject *parent) : QObject(parent), task_(std::move(task)) {}
-  ~JobOwner() override { task_->cancel(); }
-
- private:
-  platform::TaskPtr task_;
-};
-
 }  // namespace
 
 QWidget *makeDeployContent(const model::ProjectPtr &project, std::shared_ptr<ChosenTargets> chosen,
@@ -138,7 +128,7 @@ QWidget *makeDeployContent(const model::ProjectPtr &project, std::shared_ptr<Cho
           if (label) label->setText(text);
         });
       });
-  new JobOwner(std::move(count), summary);  // the count ends with the dialog
+  QObject::connect(summary, &QObject::destroyed, [count] { count->cancel(); });  // the count ends with the dialog
   auto *notifyRow = new QHBoxLayout;
   auto *notify = new QCheckBox(QStringLiteral("Notify"));
   notify->setChecked(true);

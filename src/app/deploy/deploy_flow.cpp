@@ -37,10 +37,6 @@ DeployFlow::DeployFlow(DeploySettings settings, platform::HttpClient &http, plat
       runner_(runner),
       login_(new GitHubLogin(settings_, http, browser, dialogs, runner, this)) {}
 
-DeployFlow::~DeployFlow() {
-  if (upload_) upload_->cancel();
-}
-
 void DeployFlow::submit(const Submission &submission, QWidget *window, std::function<void(bool)> done) {
   if (telemetry_) telemetry_->Event(QStringLiteral("deploy.submit"));
   if (settings_.buildServer.isEmpty()) {
@@ -73,7 +69,7 @@ void DeployFlow::upload(const Submission &submission, const QString &name, QWidg
   });
   QPointer<DeployFlow> self(this);
   QPointer<QWidget> win(window);
-  *task = upload_ = runner_.start(
+  *task = runner_.start(
       QStringLiteral("Deploy upload"),
       [self, wait, address, folder, win, done, &http = http_](const platform::CancelTokenPtr &token) {
         platform::Result<QUrl> outcome = Error(QStringLiteral("upload did not run"));
@@ -104,6 +100,7 @@ void DeployFlow::upload(const Submission &submission, const QString &name, QWidg
           });
         });
       });
+  upload_.add(*task);
 }
 
 }  // namespace tarvex::app::deploy

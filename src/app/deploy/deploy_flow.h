@@ -40,9 +40,6 @@ class DeployFlow : public QObject {
   DeployFlow(DeploySettings settings, platform::HttpClient &http, platform::Browser &browser,
              platform::Dialogs &dialogs, telemetry::Telemetry *telemetry,
              platform::TaskRunner &runner = platform::taskRunner(), QObject *parent = nullptr);
-  // Cancels the upload still running.
-  ~DeployFlow() override;
-
   // The "Deploy" button's work. `done` runs on the UI thread when the upload
   // step has ended, with whether it uploaded (not after a failed or abandoned
   // login). "Cancel" on the "Uploading project" wait dialog ends the archive
@@ -61,7 +58,7 @@ class DeployFlow : public QObject {
   telemetry::Telemetry *telemetry_;
   platform::TaskRunner &runner_;
   GitHubLogin *login_;
-  platform::TaskPtr upload_;
+  platform::OwnedTasks upload_;  // cancelled when the flow goes
 };
 
 }  // namespace tarvex::app::deploy

@@ -63,10 +63,6 @@ GitHubLogin::GitHubLogin(DeploySettings settings, platform::HttpClient &http, pl
                          platform::Dialogs &dialogs, platform::TaskRunner &runner, QObject *parent)
     : QObject(parent), settings_(std::move(settings)), http_(http), browser_(browser), dialogs_(dialogs), runner_(runner) {}
 
-GitHubLogin::~GitHubLogin() {
-  if (exchange_) exchange_->cancel();
-}
-
 bool GitHubLogin::listening() const { return server_ && server_->listening(); }
 
 void GitHubLogin::withUsername(Continuation continuation, QWidget *window) {
@@ -146,7 +142,7 @@ void GitHubLogin::complete(const std::shared_ptr<Login> &login) {
 
 void GitHubLogin::exchange(const std::shared_ptr<Login> &login) {
   QPointer<GitHubLogin> self(this);
-  exchange_ = runner_.start(
+  exchange_.add(runner_.start(
       QStringLiteral("GitHub login"),
       [self, settings = settings_, &http = http_, code = login->code, verifier = login->verifier,
        continuation = login->continuation](const platform::CancelTokenPtr &token) {
@@ -160,7 +156,7 @@ void GitHubLogin::exchange(const std::shared_ptr<Login> &login) {
           self->cached_ = name.value();
           continuation(name.value(), {});
         });
-      });
+      }));
 }
 
 }  // namespace tarvex::app::deploy

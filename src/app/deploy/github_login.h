@@ -46,9 +46,6 @@ class GitHubLogin : public QObject {
   GitHubLogin(DeploySettings settings, platform::HttpClient &http, platform::Browser &browser,
               platform::Dialogs &dialogs, platform::TaskRunner &runner = platform::taskRunner(),
               QObject *parent = nullptr);
-  // Cancels the exchange still running.
-  ~GitHubLogin() override;
-
   void withUsername(Continuation continuation, QWidget *window);
 
   QString cachedUsername() const { return cached_; }
@@ -72,7 +69,7 @@ class GitHubLogin : public QObject {
   QPointer<CallbackServer> server_;
   std::shared_ptr<Login> current_;
   QString cached_;
-  platform::TaskPtr exchange_;
+  platform::OwnedTasks exchange_;  // cancelled when the login goes
 };
 
 }  // namespace tarvex::app::deploy
