@@ -14,6 +14,7 @@
 
 #include "app/deploy/archive.h"
 #include "platform/error_log.h"
+#include "tar_members.h"
 #include "test_support.h"
 
 using namespace tarvex;
@@ -21,32 +22,13 @@ using namespace tarvex::app::deploy;
 
 namespace {
 
-struct Member {
-  QString name;
-  QByteArray rawName;  // the header's bytes
-  mode_t type;
-  QByteArray content;
-  QString linkTarget;
-};
+using Member = test::TarMember;
 
 // Reads a tar+zstd file back; `raw` receives the whole decompressed stream.
 QList<Member> readArchive(const QString &path, QByteArray *raw = nullptr) {
-  QList<Member> out;
-  archive *a = archive_read_new();
-  archive_read_support_filter_zstd(a);
-  archive_read_support_format_tar(a);
-  EXPECT_EQ(archive_read_open_filename(a, QFile::encodeName(path).constData(), 1 << 16), ARCHIVE_OK);
-  archive_entry *e = nullptr;
-  while (archive_read_next_header(a, &e) == ARCHIVE_OK) {
-    Member m{QString::fromUtf8(archive_entry_pathname_utf8(e)), QByteArray(archive_entry_pathname(e)),
-             archive_entry_filetype(e), {}, {}};
-    if (const char *t = archive_entry_symlink(e)) m.linkTarget = QString::fromUtf8(t);
-    char buf[4096];
-    for (la_ssize_t n; (n = archive_read_data(a, buf, sizeof buf)) > 0;) m.content.append(buf, int(n));
-    out << m;
-  }
-  archive_read_free(a);
+  const QList<Member> out = test::readTarZstd(test::readFile(path));
   if (raw) {
+    archive_entry *e = nullptr;
     archive *r = archive_read_new();
     archive_read_support_filter_zstd(r);
     archive_read_support_format_raw(r);

@@ -22,9 +22,8 @@
 #include "local_http_server.h"
 #include "platform/http_client.h"
 #include "platform/task_runner.h"
+#include "tar_members.h"
 #include "test_support.h"
-#include <archive.h>
-#include <archive_entry.h>
 
 using namespace tarvex;
 using namespace tarvex::app::deploy;
@@ -241,18 +240,7 @@ TEST_F(DeployFlowTest, MissingIconOrIdShowsOnlyTheMetadataAdvice) {
 // The members of a tar+zstd archive held in memory, by name.
 QMap<QString, QByteArray> archiveMembers(const QByteArray &bytes) {
   QMap<QString, QByteArray> out;
-  archive *a = archive_read_new();
-  archive_read_support_filter_zstd(a);
-  archive_read_support_format_tar(a);
-  EXPECT_EQ(archive_read_open_memory(a, bytes.constData(), size_t(bytes.size())), ARCHIVE_OK);
-  archive_entry *e = nullptr;
-  while (archive_read_next_header(a, &e) == ARCHIVE_OK) {
-    QByteArray content;
-    char buf[4096];
-    for (la_ssize_t n; (n = archive_read_data(a, buf, sizeof buf)) > 0;) content.append(buf, int(n));
-    out.insert(QString::fromUtf8(archive_entry_pathname(e)), content);
-  }
-  archive_read_free(a);
+  for (const test::TarMember &m : test::readTarZstd(bytes)) out.insert(m.name, m.content);
   return out;
 }
 
