@@ -3,11 +3,8 @@
 // real Go toolchain against the stand-in toolkit, served offline by a file
 // module proxy. The model service is a local fake server.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -567,31 +564,22 @@ TEST_F(Pipeline, ExportProgramSeesOnlyTheAllowListedEnvironment) {
 // that reached it waits in its queue.
 class LoopbackListener {
  public:
-  LoopbackListener() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
-        ::listen(fd_, 8) == 0 && ::getsockname(fd_, reinterpret_cast<sockaddr *>(&address), &length) == 0)
-      port_ = ntohs(address.sin_port);
-  }
+  LoopbackListener() : fd_(test::listenOnLoopback(&port_)) {}
   ~LoopbackListener() {
     if (fd_ >= 0) ::close(fd_);
   }
   LoopbackListener(const LoopbackListener &) = delete;
   LoopbackListener &operator=(const LoopbackListener &) = delete;
 
-  quint16 port() const { return port_; }
+  quint16 port() const { return quint16(port_); }
   bool connected() const {
     pollfd p{fd_, POLLIN, 0};
     return ::poll(&p, 1, 0) > 0;
   }
 
  private:
+  int port_ = 0;
   int fd_ = -1;
-  quint16 port_ = 0;
 };
 
 // The processes whose command line is exactly `arguments`.

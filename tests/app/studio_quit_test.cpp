@@ -4,8 +4,6 @@
 // reports to a server that answers after 10 s. The session runs in its own
 // process (quit_studio_main.cpp) and is quit as a service manager quits it.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -43,15 +41,8 @@ namespace {
 class StalledServer {
  public:
   StalledServer() {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr *>(&address), length) != 0 ||
-        ::listen(listener_, 8) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr *>(&address), &length) != 0)
-      return;
-    port_ = ntohs(address.sin_port);
+    listener_ = test::listenOnLoopback(&port_);
+    if (listener_ < 0) return;
     thread_ = std::thread([this] {
       while (!stop_) {
         pollfd wait{listener_, POLLIN, 0};

@@ -106,4 +106,9 @@ class LocalHttpServer {
 // A port on 127.0.0.1 where nothing listens (bound once, then released).
 int unusedLocalPort();
 
+// A socket listening on 127.0.0.1 at a port the system picks, which the
+// caller accepts from or not, and closes; -1 when none could be made.
+// `port` receives its port.
+int listenOnLoopback(int *port);
+
 }  // namespace tarvex::test
