@@ -350,8 +350,7 @@ const QProcessEnvironment &loginEnvironment() {
     std::lock_guard lock(read.mutex);
     task = read.task;
   }
-  while (!task->wait(std::chrono::hours(1))) {
-  }
+  task->wait();
   std::lock_guard lock(read.mutex);
   // A read refused or cancelled at quit leaves this process's own.
   if (!read.environment) read.environment = QProcessEnvironment::systemEnvironment();

@@ -67,6 +67,11 @@ bool Task::wait(std::chrono::milliseconds limit) const {
   return done_.wait_for(lock, limit, [this] { return finished_; });
 }
 
+void Task::wait() const {
+  std::unique_lock lock(mutex_);
+  done_.wait(lock, [this] { return finished_; });
+}
+
 void Task::markFinished() {
   {
     std::lock_guard lock(mutex_);

@@ -70,6 +70,8 @@ class Task {
   bool finished() const;
   // Waits until the job has returned or `limit` has passed; returns finished().
   bool wait(std::chrono::milliseconds limit) const;
+  // Waits until the job has returned.
+  void wait() const;
 
  private:
   friend class TaskRunner;
