@@ -32,7 +32,8 @@ struct ProcessRequest {
   // run(): the program's output is captured and, as it arrives, also copied
   // to the studio's own standard output and error.
   bool echoOutput = false;
-  // Cancelling it ends the program's whole process group at once.
+  // Cancelling it ends the program's whole process group at once; a program
+  // whose token is already cancelled doesn't start (its result is cancelled).
   CancelTokenPtr cancel;
 };
 

@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
@@ -191,4 +193,28 @@ TEST(ProcessTreeTest, CancelEndsAStartedProgramsTree) {
   const qint64 child = pidFrom(pidPath);
   ASSERT_GT(child, 0);
   EXPECT_TRUE(endsSoon(child));
+}
+
+TEST(ProcessTreeTest, AProgramWhoseTokenIsAlreadyCancelledEndsCancelled) {
+  EnvironmentRunner runner = systemRunner();
+  QTemporaryDir dir;
+  ProcessRequest request = treeRequest(false, dir.filePath("run"));
+  request.cancel = std::make_shared<CancelToken>();
+  request.cancel->cancel();
+  const ProcessResult ran = runner.run(request);
+  EXPECT_TRUE(ran.cancelled);
+  EXPECT_TRUE(ran.error.failed());
+
+  request.arguments.last() = dir.filePath("start");
+  QObject context;
+  std::optional<ProcessResult> started;
+  runner.start(request, [&](ProcessResult r) { started = r; }, &context);
+  QElapsedTimer waited;
+  waited.start();
+  while (!started && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  ASSERT_TRUE(started.has_value());
+  EXPECT_TRUE(started->cancelled);
+  // Neither program got as far as writing its child's ID.
+  EXPECT_FALSE(QFile::exists(dir.filePath("run")));
+  EXPECT_FALSE(QFile::exists(dir.filePath("start")));
 }

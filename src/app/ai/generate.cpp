@@ -259,12 +259,9 @@ class Steps {
     return {};
   }
 
+  // A step asked for after the cancel doesn't start: the runner answers it
+  // as cancelled.
   ProcessResult run(const QString &program, const QStringList &arguments, int timeoutMs) const {
-    if (settings_.cancel && settings_.cancel->cancelled()) {
-      ProcessResult cancelled{Error(cancelledText())};
-      cancelled.cancelled = true;
-      return cancelled;
-    }
     ProcessRequest request{program, arguments, platform::Address::fromPath(workFolder_)};
     request.echoOutput = true;
     request.timeoutMs = timeoutMs;
