@@ -177,14 +177,14 @@ class DevRunTest : public QObject {
     open("[Details]\n  Name = \"N\"\n");
     run.devRun();
     QVERIFY(QTest::qWaitFor([&] { return !test::readFile(pidFile).trimmed().isEmpty(); }, 10000));
-    const QString child = "/proc/" + QString::fromUtf8(test::readFile(pidFile).trimmed()) + "/stat";
-    QVERIFY(QFile::exists(child));
+    const qint64 child = test::readFile(pidFile).trimmed().toLongLong();
+    QVERIFY(test::processRuns(child));
     QCOMPARE(programsLeft().size(), 1);
 
     QVERIFY(tasks->shutdown(std::chrono::seconds(3)));
     QCOMPARE(programsLeft(), QStringList());
     // The child is gone (or a zombie waiting to be reaped).
-    QVERIFY(QTest::qWaitFor([&] { return !QFile::exists(child) || test::readFile(child).contains(") Z "); }, 2000));
+    QVERIFY(QTest::qWaitFor([&] { return !test::processRuns(child); }, 2000));
     QCoreApplication::processEvents();
     QCOMPARE(dialogs.count(FakeDialogs::Kind::Error), 0);
   }
